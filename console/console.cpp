@@ -28,6 +28,34 @@ const char* program_name()
     return program_invocation_short_name;
 }
 
+// Why standard output last failed when it was flushed before a read. The C library drops what
+// it could not write, so a later flush may find nothing to write and no reason to give.
+int flush_failure = 0;
+
+void flush_standard_output()
+{
+    if (std::fflush(stdout) != 0) {
+        flush_failure = errno;
+    }
+}
+
+// Runs when the program ends, however it ends but by a signal: a dialogue that could not be
+// written out must not end as a success.
+void check_standard_output()
+{
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        const int reason = errno != 0 ? errno : flush_failure;
+        std::fprintf(stderr,
+                     "%s: write error: %s\n",
+                     program_name(),
+                     reason != 0 ? std::strerror(reason) : "unknown reason");
+        std::_Exit(1);
+    }
+}
+
+[[maybe_unused]] const int standard_output_checked = std::atexit(check_standard_output);
+
 } // namespace
 
 input::input(int descriptor)
@@ -40,7 +68,7 @@ input::input(int descriptor)
 int input::peek()
 {
     if (next == filled && !ended) {
-        std::fflush(stdout);
+        flush_standard_output();
         ssize_t count = 0;
         do {
             count = ::read(descriptor, buffer, capacity);
@@ -171,14 +199,16 @@ float input::read_real()
     return value;
 }
 
-void input::read_word(std::span<char> field)
+text_read input::read_word(std::span<char> field)
 {
     skip_white_space();
-    std::size_t length = 0;
-    while (length + 1 < field.size() && peek() != EOF && !is_white_space(peek())) {
-        field[length++] = static_cast<char>(get_char());
+    text_read word;
+    while (word.length + 1 < field.size() && peek() != EOF && !is_white_space(peek())) {
+        field[word.length++] = static_cast<char>(get_char());
     }
-    field[length] = '\0';
+    field[word.length] = '\0';
+    word.cut_short = peek() != EOF && !is_white_space(peek());
+    return word;
 }
 
 char input::read_char()
@@ -189,17 +219,17 @@ char input::read_char()
     return static_cast<char>(get_char());
 }
 
-line_read input::read_line_into(std::span<char> field, bool keep_newline)
+text_read input::read_line_into(std::span<char> field, bool keep_newline)
 {
     if (peek() == EOF) {
         throw end_of_input{};
     }
-    line_read line;
-    bool newline_read = false;
+    text_read line;
+    bool newtext_read = false;
     while (line.length + 1 < field.size() && peek() != EOF) {
         const int c = get_char();
         if (c == '\n') {
-            newline_read = true;
+            newtext_read = true;
             if (keep_newline) {
                 field[line.length++] = '\n';
             }
@@ -208,7 +238,7 @@ line_read input::read_line_into(std::span<char> field, bool keep_newline)
         field[line.length++] = static_cast<char>(c);
     }
     field[line.length] = '\0';
-    if (!newline_read) {
+    if (!newtext_read) {
         if (!keep_newline && peek() == '\n') {
             ++next;
         } else {
@@ -218,12 +248,12 @@ line_read input::read_line_into(std::span<char> field, bool keep_newline)
     return line;
 }
 
-line_read input::read_line(std::span<char> field)
+text_read input::read_line(std::span<char> field)
 {
     return read_line_into(field, true);
 }
 
-line_read input::read_line_without_newline(std::span<char> field)
+text_read input::read_line_without_newline(std::span<char> field)
 {
     return read_line_into(field, false);
 }
@@ -278,9 +308,9 @@ float read_real()
     return under_policy([](input& in) { return in.read_real(); });
 }
 
-void read_word(std::span<char> field)
+text_read read_word(std::span<char> field)
 {
-    under_policy([field](input& in) { in.read_word(field); });
+    return under_policy([field](input& in) { return in.read_word(field); });
 }
 
 char read_char()
@@ -288,12 +318,12 @@ char read_char()
     return under_policy([](input& in) { return in.read_char(); });
 }
 
-line_read read_line(std::span<char> field)
+text_read read_line(std::span<char> field)
 {
     return under_policy([field](input& in) { return in.read_line(field); });
 }
 
-line_read read_line_without_newline(std::span<char> field)
+text_read read_line_without_newline(std::span<char> field)
 {
     return under_policy([field](input& in) { return in.read_line_without_newline(field); });
 }

@@ -39,10 +39,11 @@ namespace console {
 struct end_of_input {};
 struct invalid_answer {};
 
-// How a whole-line read went.
-struct line_read {
-    std::size_t length = 0; // bytes stored, the newline included when it was stored
-    bool cut_short = false; // the line goes on beyond the field: the rest stays in the input
+// How a read into a text field went.
+struct text_read {
+    std::size_t length = 0; // bytes stored, a line's newline included when it was stored
+    bool cut_short =
+        false; // the word or line goes on beyond the field; the rest stays in the input
 };
 
 void use_menu_policy();
@@ -50,10 +51,10 @@ void use_menu_policy();
 int read_int();
 long read_long();
 float read_real();
-void read_word(std::span<char> field);
+text_read read_word(std::span<char> field);
 char read_char();
-line_read read_line(std::span<char> field);
-line_read read_line_without_newline(std::span<char> field);
+text_read read_line(std::span<char> field);
+text_read read_line_without_newline(std::span<char> field);
 int get_char();
 
 // An input with its own buffer over a file descriptor; the functions above read standard input
@@ -67,10 +68,10 @@ public:
     int read_int();
     long read_long();
     float read_real();
-    void read_word(std::span<char> field);
+    text_read read_word(std::span<char> field);
     char read_char();
-    line_read read_line(std::span<char> field);
-    line_read read_line_without_newline(std::span<char> field);
+    text_read read_line(std::span<char> field);
+    text_read read_line_without_newline(std::span<char> field);
     int get_char();
 
 private:
@@ -78,7 +79,7 @@ private:
     void skip_white_space();
     long read_integer(long lowest, long highest, const char* expected);
     [[noreturn]] void reject(const char* expected);
-    line_read read_line_into(std::span<char> field, bool keep_newline);
+    text_read read_line_into(std::span<char> field, bool keep_newline);
 
     static constexpr std::size_t capacity = 64 * 1024;
     int descriptor;

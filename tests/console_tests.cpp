@@ -173,6 +173,7 @@ struct word_case {
     std::size_t capacity;
     std::string word;
     std::string rest;
+    bool cut_short = false;
 };
 
 TEST(ReadWord, TakesOneWordWithinTheField)
@@ -180,16 +181,19 @@ TEST(ReadWord, TakesOneWordWithinTheField)
     const std::vector<word_case> rows = {
         {"  hello world", 100, "hello", " world"},
         {"\n\nword\n", 10, "word", "\n"},
-        {"abcdef\n", 4, "abc", "def\n"},
+        {"abcdef\n", 4, "abc", "def\n", true},
         {"abc\n", 4, "abc", "\n"},
+        {"abc", 4, "abc", ""},
         {"1A", 100, "1A", ""},
         {"\xc3\xa9t\xc3\xa9 x", 100, "\xc3\xa9t\xc3\xa9", " x"},
     };
     for (const auto& row : rows) {
         typed in(row.input);
         std::vector<char> field(row.capacity, '#');
-        in->read_word(field);
+        const console::text_read word = in->read_word(field);
         EXPECT_EQ(std::string(field.data()), row.word) << row.input;
+        EXPECT_EQ(word.length, row.word.size()) << row.input;
+        EXPECT_EQ(word.cut_short, row.cut_short) << row.input;
         EXPECT_EQ(in.rest(), row.rest) << row.input;
 
         const std::string format = "%" + std::to_string(row.capacity - 1) + "s%n";
@@ -242,7 +246,7 @@ TEST(ReadLine, KeepsTheNewlineWhenItFits)
     for (const auto& row : rows) {
         typed in(row.input);
         std::vector<char> field(row.capacity, '#');
-        const console::line_read line = in->read_line(field);
+        const console::text_read line = in->read_line(field);
         EXPECT_EQ(std::string(field.data()), row.stored) << row.input;
         EXPECT_EQ(line.length, row.stored.size()) << row.input;
         EXPECT_EQ(line.cut_short, row.cut_short) << row.input;
@@ -271,7 +275,7 @@ TEST(ReadLineWithoutNewline, ReadsTheNewlineButDoesNotStoreIt)
     for (const auto& row : rows) {
         typed in(row.input);
         std::vector<char> field(row.capacity, '#');
-        const console::line_read line = in->read_line_without_newline(field);
+        const console::text_read line = in->read_line_without_newline(field);
         EXPECT_EQ(std::string(field.data()), row.stored) << row.input;
         EXPECT_EQ(line.length, row.stored.size()) << row.input;
         EXPECT_EQ(line.cut_short, row.cut_short) << row.input;
@@ -473,6 +477,60 @@ TEST(Flushing, StandardOutputIsFlushedOnlyWhenTheProgramMustWaitForInput)
         },
         testing::ExitedWithCode(0),
         "");
+}
+
+void send_standard_output_to(const char* path)
+{
+    std::fflush(stdout);
+    const int descriptor = ::open(path, O_WRONLY);
+    ::dup2(descriptor, STDOUT_FILENO);
+    ::close(descriptor);
+}
+
+TEST(WriteErrors, AnUnwritableStandardOutputEndsTheProgramWithStatusOne)
+{
+    const std::string name = program_invocation_short_name;
+    const std::string write_error = name + ": write error: No space left on device\n";
+    EXPECT_EXIT(
+        {
+            send_standard_output_to("/dev/full");
+            std::printf("a result\n");
+            std::exit(0);
+        },
+        testing::ExitedWithCode(1),
+        "^" + write_error + "$");
+    // The end of the input ends the program through the policy; the check still comes.
+    EXPECT_EXIT(
+        {
+            send_standard_output_to("/dev/full");
+            type_into_standard_input("");
+            std::printf("Enter a number: ");
+            console::read_int();
+        },
+        testing::ExitedWithCode(1),
+        "^" + write_error + "$");
+    // An earlier message stays, and the write error follows it.
+    EXPECT_EXIT(
+        {
+            send_standard_output_to("/dev/full");
+            type_into_standard_input("x\n");
+            std::printf("Enter a number: ");
+            console::read_int();
+        },
+        testing::ExitedWithCode(1),
+        "^" + name + ": invalid input: expected an integer\n" + write_error + "$");
+}
+
+TEST(WriteErrors, AWrittenOutputEndsAsUsual)
+{
+    EXPECT_EXIT(
+        {
+            send_standard_output_to("/dev/null");
+            std::printf("a result\n");
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0),
+        "^$");
 }
 
 } // namespace

@@ -1,56 +1,15 @@
 #include "harness.hpp"
 
 #include <algorithm>
-#include <cerrno>
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <iterator>
-#include <poll.h>
 #include <sstream>
-#include <sys/wait.h>
-#include <system_error>
-#include <unistd.h>
 
 namespace harness {
 
 namespace {
-
-// Output beyond this is a program that runs away, not a dialogue.
-constexpr std::size_t output_limit = 64 * 1024 * 1024;
-
-using clock = std::chrono::steady_clock;
-
-[[noreturn]] void fail_system(const char* what)
-{
-    throw std::system_error(errno, std::generic_category(), what);
-}
-
-std::string escaped(std::string_view text)
-{
-    std::string shown;
-    for (const char c : text) {
-        switch (c) {
-        case '\n': shown += "\\n"; break;
-        case '\t': shown += "\\t"; break;
-        case '\r': shown += "\\r"; break;
-        case '\\': shown += "\\\\"; break;
-        case '"': shown += "\\\""; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) {
-                char hex[8];
-                std::snprintf(hex, sizeof hex, "\\x%02x", static_cast<unsigned char>(c));
-                shown += hex;
-            } else {
-                shown += c;
-            }
-        }
-    }
-    return shown;
-}
 
 // The text around offset, escaped and quoted, with the column of the byte at offset in it.
 struct excerpt {
@@ -83,195 +42,7 @@ std::string read_file(const std::filesystem::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void close_if_open(int& descriptor)
-{
-    if (descriptor >= 0) {
-        ::close(descriptor);
-        descriptor = -1;
-    }
-}
-
-// Starts the program with the three pipes as its standard streams (or output_path as its
-// standard output), in its own process group so that a time-out can end all of it.
-pid_t start(const std::filesystem::path& executable, const run_options& options, int input,
-            int output, int errors)
-{
-    const pid_t child = ::fork();
-    if (child < 0) {
-        fail_system("fork");
-    }
-    if (child > 0) {
-        return child;
-    }
-    ::setpgid(0, 0);
-    std::signal(SIGPIPE, SIG_DFL);
-    if (!options.output_path.empty()) {
-        output = ::open(options.output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    }
-    if (output < 0 || ::chdir(options.directory.c_str()) != 0 || ::dup2(input, 0) < 0 ||
-        ::dup2(output, 1) < 0 || ::dup2(errors, 2) < 0) {
-        std::perror("harness: setting up the program");
-        ::_exit(126);
-    }
-    const std::string name = executable.filename().string();
-    ::execl(executable.c_str(), name.c_str(), static_cast<char*>(nullptr));
-    std::fprintf(
-        stderr, "harness: cannot start %s: %s\n", executable.c_str(), std::strerror(errno));
-    ::_exit(127);
-}
-
 } // namespace
-
-std::filesystem::path program_path(std::string_view program)
-{
-    std::filesystem::path folder;
-    if (const char* setting = std::getenv("PROGRAMS_DIR"); setting != nullptr && *setting) {
-        folder = setting;
-    } else {
-        folder =
-            std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin";
-    }
-    return std::filesystem::absolute(folder) / program;
-}
-
-run_result run(std::string_view program, const std::vector<step>& steps, const run_options& options)
-{
-    std::signal(SIGPIPE, SIG_IGN);
-    const auto executable = program_path(program);
-    int input[2], output[2], errors[2];
-    if (::pipe2(input, O_CLOEXEC) != 0 || ::pipe2(output, O_CLOEXEC) != 0 ||
-        ::pipe2(errors, O_CLOEXEC) != 0) {
-        fail_system("pipe2");
-    }
-    const pid_t child = start(executable, options, input[0], output[1], errors[1]);
-    ::close(input[0]);
-    ::close(output[1]);
-    ::close(errors[1]);
-    int to_program = input[1];
-    int from_output = output[0];
-    int from_errors = errors[0];
-    ::fcntl(to_program, F_SETFL, O_NONBLOCK);
-    if (!options.output_path.empty()) {
-        close_if_open(from_output);
-    }
-
-    run_result result;
-    const auto deadline = clock::now() + options.time_limit;
-    std::size_t next_step = 0;
-    std::string expected_so_far;
-    std::string pending;
-    bool diverged = false;
-
-    while (true) {
-        // Send the next answer once the program has printed everything its step waits for.
-        while (pending.empty() && next_step < steps.size() && !diverged) {
-            const std::string wanted = expected_so_far + steps[next_step].output;
-            const std::size_t common = std::min(wanted.size(), result.output.size());
-            if (result.output.compare(0, common, wanted, 0, common) != 0) {
-                diverged = true;
-            } else if (result.output.size() >= wanted.size() || from_output < 0) {
-                expected_so_far = wanted;
-                pending = steps[next_step].answer;
-                ++next_step;
-            } else {
-                break;
-            }
-        }
-        const bool all_sent = pending.empty() && (next_step == steps.size() || diverged);
-        if (all_sent) {
-            close_if_open(to_program);
-        }
-        if (from_output < 0 && from_errors < 0) {
-            break;
-        }
-
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now());
-        if (left.count() <= 0) {
-            result.timed_out = true;
-            break;
-        }
-        pollfd watched[3];
-        nfds_t count = 0;
-        for (const int descriptor : {from_output, from_errors}) {
-            if (descriptor >= 0) {
-                watched[count++] = {descriptor, POLLIN, 0};
-            }
-        }
-        if (to_program >= 0 && !pending.empty()) {
-            watched[count++] = {to_program, POLLOUT, 0};
-        }
-        if (::poll(watched, count, static_cast<int>(left.count())) < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            fail_system("poll");
-        }
-        for (nfds_t i = 0; i < count; ++i) {
-            if (watched[i].revents == 0) {
-                continue;
-            }
-            if (watched[i].fd == to_program) {
-                const ssize_t written = ::write(to_program, pending.data(), pending.size());
-                if (written > 0) {
-                    pending.erase(0, static_cast<std::size_t>(written));
-                } else if (written < 0 && errno != EAGAIN && errno != EINTR) {
-                    // The program no longer reads: what it has not read stays untyped.
-                    pending.clear();
-                    next_step = steps.size();
-                    close_if_open(to_program);
-                }
-                continue;
-            }
-            char chunk[65536];
-            const ssize_t got = ::read(watched[i].fd, chunk, sizeof chunk);
-            if (got < 0 && (errno == EINTR || errno == EAGAIN)) {
-                continue;
-            }
-            const bool is_output = watched[i].fd == from_output;
-            if (got <= 0) {
-                close_if_open(is_output ? from_output : from_errors);
-                continue;
-            }
-            (is_output ? result.output : result.errors)
-                .append(chunk, static_cast<std::size_t>(got));
-            if (result.output.size() + result.errors.size() > output_limit) {
-                result.too_much_output = true;
-            }
-        }
-        if (result.too_much_output) {
-            break;
-        }
-    }
-    if (!diverged && pending.empty() && next_step < steps.size()) {
-        result.stalled_step = static_cast<int>(next_step);
-    }
-
-    // Both streams are closed or the run is over: wait for the exit until the deadline.
-    int status = 0;
-    pid_t ended = 0;
-    while (!result.timed_out && !result.too_much_output &&
-           (ended = ::waitpid(child, &status, WNOHANG)) == 0) {
-        if (clock::now() >= deadline) {
-            result.timed_out = true;
-            break;
-        }
-        ::usleep(1000);
-    }
-    if (ended != child) {
-        ::kill(-child, SIGKILL);
-        ::waitpid(child, &status, 0);
-    }
-    close_if_open(to_program);
-    close_if_open(from_output);
-    close_if_open(from_errors);
-    if (ended == child && WIFEXITED(status)) {
-        result.status = WEXITSTATUS(status);
-    } else if (WIFSIGNALED(status) && ended == child) {
-        result.signal = WTERMSIG(status);
-    }
-    return result;
-}
 
 testing::AssertionResult same_bytes(std::string_view expected, std::string_view actual)
 {
@@ -305,21 +76,6 @@ std::string printed(const char* format, double value)
     return text;
 }
 
-temporary_directory::temporary_directory()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "dialogue-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        fail_system("mkdtemp");
-    }
-    where = pattern;
-}
-
-temporary_directory::~temporary_directory()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(where, ignored);
-}
-
 std::vector<program_dialogue> table(std::string_view program, const std::vector<dialogue>& rows)
 {
     std::vector<program_dialogue> tests;
@@ -340,13 +96,14 @@ std::vector<program_stepwise> table(std::string_view program, const std::vector<
 
 namespace {
 
-void expect_ended_by_itself(const run_result& result, const std::vector<step>& steps)
+void expect_ended_by_itself(const run_result& result, const std::vector<step>& steps,
+                            const run_options& options)
 {
     if (result.timed_out) {
         ADD_FAILURE() << "the program did not end within its time limit";
     }
     if (result.too_much_output) {
-        ADD_FAILURE() << "the program printed more than " << output_limit << " bytes";
+        ADD_FAILURE() << "the program printed more than " << options.output_limit << " bytes";
     }
     if (result.signal != 0) {
         ADD_FAILURE() << "the program was ended by signal " << result.signal << " ("
@@ -382,12 +139,11 @@ void check(const program_dialogue& test)
         row.prepare(directory.path());
     }
     const std::vector<step> steps = {{"", row.input}};
-    const run_result result = run(test.program,
-                                  steps,
-                                  {.time_limit = row.time_limit,
-                                   .directory = directory.path(),
-                                   .output_path = row.output_path});
-    expect_ended_by_itself(result, steps);
+    const run_options options = {.time_limit = row.time_limit,
+                                 .directory = directory.path(),
+                                 .output_path = row.output_path};
+    const run_result result = run(test.program, steps, options);
+    expect_ended_by_itself(result, steps, options);
     expect_outcome(result, row.output, row.errors, row.status);
     for (const file& expected : row.files) {
         const auto path = directory.path() / expected.name;
@@ -409,8 +165,9 @@ void check(const program_stepwise& test)
         output += each.output;
     }
     output += row.rest;
-    const run_result result = run(test.program, row.steps, {.directory = directory.path()});
-    expect_ended_by_itself(result, row.steps);
+    const run_options options = {.directory = directory.path()};
+    const run_result result = run(test.program, row.steps, options);
+    expect_ended_by_itself(result, row.steps, options);
     expect_outcome(result, output, row.errors, row.status);
 }
 

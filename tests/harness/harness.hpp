@@ -1,23 +1,15 @@
 // The black-box harness: runs a built program as a real process, in a fresh temporary directory,
 // with given standard input, and compares what it prints, byte for byte, with what a table of
 // dialogue cases expects.
-//
-// The folder of programs under test is build/<preset>/bin beside the test executables, unless
-// the environment variable PROGRAMS_DIR names another folder of executables with the same names.
 #pragma once
 
-#include <chrono>
-#include <filesystem>
+#include "process.hpp"
+
 #include <functional>
-#include <string>
-#include <string_view>
-#include <vector>
 
 #include <gtest/gtest.h>
 
 namespace harness {
-
-using namespace std::chrono_literals;
 
 // A file that a program is expected to leave in its working directory.
 struct file {
@@ -40,13 +32,6 @@ struct dialogue {
     std::chrono::milliseconds time_limit = 10s;
 };
 
-// One step of a step-by-step dialogue: the harness waits until the program has printed output
-// (a prompt, typically), and only then types answer.
-struct step {
-    std::string output;
-    std::string answer;
-};
-
 // A row that proves each prompt is visible before the program waits for its answer: the answer
 // is not sent until the program has printed the step's output. After the last step standard
 // input is closed, and the program must print rest and end.
@@ -58,34 +43,6 @@ struct stepwise {
     std::string errors = {};
 };
 
-// What one run of a program gave.
-struct run_result {
-    std::string output;
-    std::string errors;
-    int status = -1; // the exit status, or -1 when the program did not exit by itself
-    int signal = 0;  // the signal that ended it, if any
-    bool timed_out = false;
-    bool too_much_output = false;
-    // In a step-by-step run: the step whose output the harness was still waiting for when the
-    // program ended or ran out of time, or -1 when every answer was sent.
-    int stalled_step = -1;
-};
-
-struct run_options {
-    std::chrono::milliseconds time_limit = 10s;
-    std::filesystem::path directory = {}; // the working directory
-    std::string output_path = {};         // see dialogue::output_path
-};
-
-// The program's executable in the folder under test.
-std::filesystem::path program_path(std::string_view program);
-
-// Runs program and types the steps' answers, each as soon as the program's output so far is
-// the steps' outputs up to that step; then closes standard input and waits for the program to
-// end. A step with an empty output sends its answer at once.
-run_result run(std::string_view program, const std::vector<step>& steps,
-               const run_options& options);
-
 // Succeeds when the texts are equal, byte for byte; otherwise names the first differing byte,
 // its line and column, and shows both texts around it with every newline, tab and trailing
 // space visible.
@@ -94,19 +51,6 @@ testing::AssertionResult same_bytes(std::string_view expected, std::string_view 
 // The printf "%f" form of a value as this platform prints it: "-nan" for the quotient 0 / 0 on
 // x86-64, for example.
 std::string printed(const char* format, double value);
-
-// A directory made fresh for one case and removed afterwards.
-class temporary_directory {
-public:
-    temporary_directory();
-    ~temporary_directory();
-    temporary_directory(const temporary_directory&) = delete;
-    temporary_directory& operator=(const temporary_directory&) = delete;
-    const std::filesystem::path& path() const { return where; }
-
-private:
-    std::filesystem::path where;
-};
 
 // A program's table, as the parameters of the Dialogue and Stepwise tests.
 struct program_dialogue {

@@ -1,4 +1,4 @@
-#include "../harness/harness.hpp"
+#include "harness/harness.hpp"
 
 namespace {
 

@@ -1,0 +1,38 @@
+// Heavy workloads for the menu programs, each a real run of the release build fed from a pipe.
+#include "../tests/harness/process.hpp"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Runs program on input once per iteration; a run that fails stops the benchmark.
+void run_program(benchmark::State& state, const char* program, const std::string& input)
+{
+    const harness::temporary_directory directory;
+    const harness::run_options options = {.time_limit = 600s, .directory = directory.path()};
+    for (auto _ : state) {
+        const harness::run_result result = harness::run(program, {{"", input}}, options);
+        if (result.status != 0 || result.timed_out) {
+            state.SkipWithError("the program failed or ran out of time");
+            break;
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.size()));
+}
+
+// A million numbers typed into one addition: the cost of reading answers from a pipe.
+void calculator_menu_adds_a_million_numbers(benchmark::State& state)
+{
+    std::string input = "1\n1000000\n";
+    for (int i = 0; i < 1000000; ++i) {
+        input += "1.5\n";
+    }
+    input += "7\n";
+    run_program(state, "calculator_menu", input);
+}
+
+} // namespace
+
+BENCHMARK(calculator_menu_adds_a_million_numbers)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,0 +1,74 @@
+// Runs a built program as a real process: in a given working directory, with answers typed on
+// its standard input (each, if need be, only once the program has printed what comes before
+// it), its standard output and standard error captured, and a time limit.
+//
+// The folder of programs is build/<preset>/bin beside the folder of the executable that runs
+// them, unless the environment variable PROGRAMS_DIR names another folder of executables with
+// the same names.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace harness {
+
+using namespace std::chrono_literals;
+
+// One step of a step-by-step dialogue: the harness waits until the program has printed output
+// (a prompt, typically), and only then types answer.
+struct step {
+    std::string output;
+    std::string answer;
+};
+
+// What one run of a program gave.
+struct run_result {
+    std::string output;
+    std::string errors;
+    int status = -1; // the exit status, or -1 when the program did not exit by itself
+    int signal = 0;  // the signal that ended it, if any
+    bool timed_out = false;
+    bool too_much_output = false;
+    // In a step-by-step run: the step whose output the harness was still waiting for when the
+    // program ended or ran out of time, or -1 when every answer was sent.
+    int stalled_step = -1;
+};
+
+struct run_options {
+    std::chrono::milliseconds time_limit = 10s;
+    std::filesystem::path directory = {}; // the working directory
+    // Where standard output goes instead of a pipe to the harness, for example "/dev/full".
+    std::string output_path = {};
+    // Output beyond this is a program that runs away, not a dialogue: the run is stopped.
+    std::size_t output_limit = 64 * 1024 * 1024;
+};
+
+// The program's executable in the folder under test.
+std::filesystem::path program_path(std::string_view program);
+
+// Runs program and types the steps' answers, each as soon as the program's output so far is
+// the steps' outputs up to that step; then closes standard input and waits for the program to
+// end. A step with an empty output sends its answer at once.
+run_result run(std::string_view program, const std::vector<step>& steps,
+               const run_options& options);
+
+// A directory made fresh for one case and removed afterwards.
+class temporary_directory {
+public:
+    temporary_directory();
+    ~temporary_directory();
+    temporary_directory(const temporary_directory&) = delete;
+    temporary_directory& operator=(const temporary_directory&) = delete;
+    const std::filesystem::path& path() const { return where; }
+
+private:
+    std::filesystem::path where;
+};
+
+// The text with every newline, tab, backslash, quote and unprintable byte escaped.
+std::string escaped(std::string_view text);
+
+} // namespace harness

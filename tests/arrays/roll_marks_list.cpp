@@ -1,0 +1,70 @@
+#include "harness/harness.hpp"
+
+namespace {
+
+std::string prompt(int roll)
+{
+    return "Input marks of roll num " + std::to_string(roll) + ": ";
+}
+
+// The prompts for the first count roll numbers.
+std::string prompts(int count = 10)
+{
+    std::string text;
+    for (int roll = 1; roll <= count; ++roll) {
+        text += prompt(roll);
+    }
+    return text;
+}
+
+const std::string not_an_integer = "roll_marks_list: invalid input: expected an integer\n";
+
+const std::vector<harness::dialogue> rows = {
+    {"ten_marks_listed_by_roll_number",
+     "71\n-5\n0\n2147483647\n-2147483648\n88\n+9\n007\n100\n42\n",
+     prompts() + "Score of student 1 is 71\n"
+                 "Score of student 2 is -5\n"
+                 "Score of student 3 is 0\n"
+                 "Score of student 4 is 2147483647\n"
+                 "Score of student 5 is -2147483648\n"
+                 "Score of student 6 is 88\n"
+                 "Score of student 7 is 9\n"
+                 "Score of student 8 is 7\n"
+                 "Score of student 9 is 100\n"
+                 "Score of student 10 is 42\n"},
+    {"end_of_input_after_9_marks", "1 2 3 4 5 6 7 8 9\n", prompts(10)},
+    {"a_mark_beyond_the_integer_range", "1 2 2147483648\n", prompts(3), 1, not_an_integer},
+};
+
+std::vector<harness::step> one_mark_at_a_time()
+{
+    std::vector<harness::step> steps;
+    for (int roll = 1; roll <= 10; ++roll) {
+        steps.push_back({prompt(roll), std::to_string(roll * 10) + "\n"});
+    }
+    return steps;
+}
+
+const std::vector<harness::stepwise> step_rows = {
+    {"every_prompt_is_visible_before_its_answer",
+     one_mark_at_a_time(),
+     "Score of student 1 is 10\n"
+     "Score of student 2 is 20\n"
+     "Score of student 3 is 30\n"
+     "Score of student 4 is 40\n"
+     "Score of student 5 is 50\n"
+     "Score of student 6 is 60\n"
+     "Score of student 7 is 70\n"
+     "Score of student 8 is 80\n"
+     "Score of student 9 is 90\n"
+     "Score of student 10 is 100\n"},
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(roll_marks_list, Dialogue,
+                         testing::ValuesIn(harness::table("roll_marks_list", rows)),
+                         harness::row_name{});
+INSTANTIATE_TEST_SUITE_P(roll_marks_list, Stepwise,
+                         testing::ValuesIn(harness::table("roll_marks_list", step_rows)),
+                         harness::row_name{});

@@ -1,0 +1,39 @@
+#include "harness/harness.hpp"
+
+namespace {
+
+const std::string prompt = "Enter something: ";
+
+// What the program prints for a stored text.
+std::string echo(const std::string& text)
+{
+    return prompt + "You entered \"" + text + "\n\"";
+}
+
+const std::string letters = "abcdefghijklmnopqrstuvwxyz";
+const std::string line_99 = letters + letters + letters + letters.substr(0, 21);
+
+const std::vector<harness::dialogue> rows = {
+    {"hello", "hello\n", echo("hello")},
+    {"spaces_and_punctuation_kept",
+     "  two words, \"quoted\"\t \n",
+     echo("  two words, \"quoted\"\t ")},
+    {"empty_line", "\n", echo("")},
+    {"only_the_first_line_is_read", "one\ntwo\n", echo("one")},
+    {"last_line_without_newline", "end", echo("end")},
+    {"99_characters", line_99 + "\n", echo(line_99)},
+    {"longer_line_echoes_its_first_99_characters", line_99 + "XYZ\n", echo(line_99)},
+    {"end_of_input_at_once", "", prompt},
+};
+
+const std::vector<harness::stepwise> step_rows = {
+    {"prompt_is_visible_before_the_line", {{prompt, "hi there\n"}}, "You entered \"hi there\n\""},
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(line_echo, Dialogue, testing::ValuesIn(harness::table("line_echo", rows)),
+                         harness::row_name{});
+INSTANTIATE_TEST_SUITE_P(line_echo, Stepwise,
+                         testing::ValuesIn(harness::table("line_echo", step_rows)),
+                         harness::row_name{});

@@ -1,0 +1,53 @@
+#include "harness/harness.hpp"
+
+namespace {
+
+const std::string prompt = "Enter string: ";
+const std::string yes = prompt + "Text is palindrome\n";
+const std::string no = prompt + "Text is not palindrome\n";
+const std::string too_long =
+    "text_palindrome: invalid input: expected a line of at most 99 characters\n";
+
+// count letters a and then one b: not a palindrome, unless the b is left out.
+std::string ending_in_b(std::size_t count)
+{
+    return std::string(count, 'a') + "b";
+}
+
+const std::vector<harness::dialogue> rows = {
+    {"madam", "madam\n", yes},
+    {"the_case_of_a_letter_counts", "Madam\n", no},
+    {"spaces_count_like_letters", "never odd or even\n", no},
+    {"the_same_words_without_spaces", "neveroddoreven\n", yes},
+    {"even_length", "abba\n", yes},
+    {"ends_alike_middle_differs", "abca\n", no},
+    {"empty_line", "\n", yes},
+    {"one_character", "x\n", yes},
+    {"only_the_first_line_is_read", "ab\nba\n", no},
+
+    // The last character is left out only when it is the newline: a line that ends with the
+    // input, or whose newline did not fit, is judged whole.
+    {"last_line_without_newline_is_a_palindrome", "aba", yes},
+    {"last_line_without_newline_is_not_a_palindrome", "aab", no},
+    {"99_characters_the_newline_does_not_fit", ending_in_b(98) + "\n", no},
+    {"99_characters_at_the_end_of_the_input", std::string(99, 'z'), yes},
+
+    // Only the first 99 characters of a longer line fit: no verdict on a part of the line.
+    {"100_characters", std::string(100, 'a') + "\n", prompt, 1, too_long},
+    {"a_long_line_at_the_end_of_the_input", std::string(5000, 'a'), prompt, 1, too_long},
+
+    {"end_of_input_at_once", "", prompt},
+};
+
+const std::vector<harness::stepwise> step_rows = {
+    {"prompt_is_visible_before_the_line", {{prompt, "level\n"}}, "Text is palindrome\n"},
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(text_palindrome, Dialogue,
+                         testing::ValuesIn(harness::table("text_palindrome", rows)),
+                         harness::row_name{});
+INSTANTIATE_TEST_SUITE_P(text_palindrome, Stepwise,
+                         testing::ValuesIn(harness::table("text_palindrome", step_rows)),
+                         harness::row_name{});

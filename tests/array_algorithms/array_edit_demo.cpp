@@ -1,0 +1,71 @@
+#include "harness/harness.hpp"
+
+namespace {
+
+const std::string not_an_integer = "array_edit_demo: invalid input: expected an integer\n";
+
+std::string prompts(int last)
+{
+    std::string text;
+    for (int i = 1; i <= last; ++i) {
+        text += "Input element " + std::to_string(i) + ": ";
+    }
+    return text;
+}
+
+// The four listings after the five answers; the deletion takes back the insertion, so the third
+// listing is the first again.
+std::string listings(const std::string& read, const std::string& inserted,
+                     const std::string& reversed)
+{
+    return "\nInput array is \n" + read + "\n\nArray after inserting an element is \n" + inserted +
+           "\n\nArray after deletion of an element is \n" + read +
+           "\n\nArray after reversing is \n" + reversed + "\n";
+}
+
+const std::vector<harness::dialogue> rows = {
+    {"inserts_deletes_and_reverses",
+     "10\n20\n30\n40\n50\n",
+     prompts(5) +
+         listings("10, 20, 30, 40, 50, ", "10, 15, 20, 30, 40, 50, ", "50, 40, 30, 20, 10, ")},
+    {"equal_answers_get_15_once_in_second_place",
+     "7 7 7 7 7\n",
+     prompts(5) + listings("7, 7, 7, 7, 7, ", "7, 15, 7, 7, 7, 7, ", "7, 7, 7, 7, 7, ")},
+    // A typed 15 stays: the deletion goes by position, not by value.
+    {"negative_extreme_and_15_answers",
+     "-2147483648 -1 0 15 2147483647\n",
+     prompts(5) + listings("-2147483648, -1, 0, 15, 2147483647, ",
+                           "-2147483648, 15, -1, 0, 15, 2147483647, ",
+                           "2147483647, 15, 0, -1, -2147483648, ")},
+    {"answers_beyond_the_fifth_stay_unread",
+     "1 2 3 4 5 6 x\n",
+     prompts(5) + listings("1, 2, 3, 4, 5, ", "1, 15, 2, 3, 4, 5, ", "5, 4, 3, 2, 1, ")},
+
+    {"end_of_input_at_once", "", prompts(1)},
+    {"end_of_input_after_three_answers", "1\n2\n3\n", prompts(4)},
+    {"a_malformed_answer_ends_with_status_1", "1\n2\nthree\n4\n5\n", prompts(3), 1, not_an_integer},
+    {"an_answer_beyond_32_bits_ends_with_status_1",
+     "1 2 3 4 2147483648\n",
+     prompts(5),
+     1,
+     not_an_integer},
+};
+
+const std::vector<harness::stepwise> step_rows = {
+    {"every_prompt_is_visible_before_its_answer",
+     {{"Input element 1: ", "-5\n"},
+      {"Input element 2: ", "6\n"},
+      {"Input element 3: ", "7\n"},
+      {"Input element 4: ", "8\n"},
+      {"Input element 5: ", "9\n"}},
+     listings("-5, 6, 7, 8, 9, ", "-5, 15, 6, 7, 8, 9, ", "9, 8, 7, 6, -5, ")},
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(array_edit_demo, Dialogue,
+                         testing::ValuesIn(harness::table("array_edit_demo", rows)),
+                         harness::row_name{});
+INSTANTIATE_TEST_SUITE_P(array_edit_demo, Stepwise,
+                         testing::ValuesIn(harness::table("array_edit_demo", step_rows)),
+                         harness::row_name{});

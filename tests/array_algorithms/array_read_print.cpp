@@ -1,0 +1,45 @@
+#include "harness/harness.hpp"
+
+namespace {
+
+const std::string not_an_integer = "array_read_print: invalid input: expected an integer\n";
+
+std::string prompts(int last)
+{
+    std::string text;
+    for (int i = 1; i <= last; ++i) {
+        text += "Input element " + std::to_string(i) + ": ";
+    }
+    return text;
+}
+
+const std::vector<harness::dialogue> rows = {
+    {"prints_the_answers_in_order", "-1\n0\n1\n2\n3\n", prompts(5) + "-1, 0, 1, 2, 3, \n"},
+    {"extremes_on_one_line_and_answers_beyond_the_fifth_unread",
+     "2147483647 -2147483648 +8 -0 9 10 x\n",
+     prompts(5) + "2147483647, -2147483648, 8, 0, 9, \n"},
+
+    {"end_of_input_at_once", "", prompts(1)},
+    {"end_of_input_after_two_answers", "5 6", prompts(3)},
+    {"a_lone_sign_ends_with_status_1", "4\n-\n", prompts(2), 1, not_an_integer},
+    {"an_answer_beyond_32_bits_ends_with_status_1", "-2147483649\n", prompts(1), 1, not_an_integer},
+};
+
+const std::vector<harness::stepwise> step_rows = {
+    {"every_prompt_is_visible_before_its_answer",
+     {{"Input element 1: ", "1\n"},
+      {"Input element 2: ", "2\n"},
+      {"Input element 3: ", "3\n"},
+      {"Input element 4: ", "4\n"},
+      {"Input element 5: ", "5\n"}},
+     "1, 2, 3, 4, 5, \n"},
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(array_read_print, Dialogue,
+                         testing::ValuesIn(harness::table("array_read_print", rows)),
+                         harness::row_name{});
+INSTANTIATE_TEST_SUITE_P(array_read_print, Stepwise,
+                         testing::ValuesIn(harness::table("array_read_print", step_rows)),
+                         harness::row_name{});

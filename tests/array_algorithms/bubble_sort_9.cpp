@@ -1,0 +1,13 @@
+#include "harness/harness.hpp"
+
+namespace {
+
+const std::vector<harness::dialogue> rows = {
+    {"prints_the_first_9_values_sorted", "", "1, 3, 11, 22, 33, 34, 43, 76, 91, \n"},
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(bubble_sort_9, Dialogue,
+                         testing::ValuesIn(harness::table("bubble_sort_9", rows)),
+                         harness::row_name{});

@@ -1,0 +1,65 @@
+#include "harness/harness.hpp"
+
+namespace {
+
+const std::string length = "Enter length of array: ";
+const std::string not_an_integer = "heap_array_sort: invalid input: expected an integer\n";
+const std::string no_block = "Out of memory\n";
+
+std::string prompts(int last)
+{
+    std::string text;
+    for (int i = 1; i <= last; ++i) {
+        text += "input value " + std::to_string(i) + ": ";
+    }
+    return text;
+}
+
+// The two listings; the second ends without a newline.
+std::string listings(const std::string& entered, const std::string& sorted)
+{
+    return "Entered array is\n" + entered + "\nArray after sorting is\n" + sorted;
+}
+
+const std::vector<harness::dialogue> rows = {
+    {"sorts_ascending",
+     "4\n5\n-2\n9\n0\n",
+     length + prompts(4) + listings("5, -2, 9, 0, ", "-2, 0, 5, 9, ")},
+    {"one_value", "1\n7\n", length + prompts(1) + listings("7, ", "7, ")},
+    {"duplicates", "4\n3 1 3 1\n", length + prompts(4) + listings("3, 1, 3, 1, ", "1, 1, 3, 3, ")},
+    {"descending_values", "3 9 8 7", length + prompts(3) + listings("9, 8, 7, ", "7, 8, 9, ")},
+    {"extremes_compare_as_signed",
+     "5\n2147483647 -2147483648 0 -1 1\n",
+     length + prompts(5) +
+         listings("2147483647, -2147483648, 0, -1, 1, ", "-2147483648, -1, 0, 1, 2147483647, ")},
+
+    {"length_0_is_no_failure", "0\n", length + listings("", "")},
+    {"a_negative_length_gets_no_block_and_reads_nothing",
+     "-3\n1 2 3\n",
+     length + no_block + listings("", "")},
+    {"the_most_negative_length_gets_no_block",
+     "-2147483648\n",
+     length + no_block + listings("", "")},
+
+    {"end_of_input_at_the_length", "", length},
+    {"end_of_input_among_the_values", "3\n1\n2\n", length + prompts(3)},
+    {"a_malformed_length_ends_with_status_1", "four\n", length, 1, not_an_integer},
+    // Not wrapped to a length of 1.
+    {"a_length_beyond_32_bits_ends_with_status_1", "4294967297\n1\n", length, 1, not_an_integer},
+    {"a_malformed_value_ends_with_status_1", "3\n1\nx 2\n", length + prompts(2), 1, not_an_integer},
+};
+
+const std::vector<harness::stepwise> step_rows = {
+    {"every_prompt_is_visible_before_its_answer",
+     {{length, "2\n"}, {"input value 1: ", "4\n"}, {"input value 2: ", "3\n"}},
+     listings("4, 3, ", "3, 4, ")},
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(heap_array_sort, Dialogue,
+                         testing::ValuesIn(harness::table("heap_array_sort", rows)),
+                         harness::row_name{});
+INSTANTIATE_TEST_SUITE_P(heap_array_sort, Stepwise,
+                         testing::ValuesIn(harness::table("heap_array_sort", step_rows)),
+                         harness::row_name{});

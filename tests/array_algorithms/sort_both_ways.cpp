@@ -1,0 +1,17 @@
+#include "harness/harness.hpp"
+
+namespace {
+
+const std::vector<harness::dialogue> rows = {
+    {"prints_both_orders_under_the_same_heading",
+     "",
+     "The array in ascending order is\n"
+     "3, 4, 21, 23, 32, 33, 39, 43, 98, The array in ascending order is\n"
+     "98, 43, 39, 33, 32, 23, 21, 4, 3, "},
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(sort_both_ways, Dialogue,
+                         testing::ValuesIn(harness::table("sort_both_ways", rows)),
+                         harness::row_name{});

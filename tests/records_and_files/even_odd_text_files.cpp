@@ -1,0 +1,167 @@
+#include "harness/harness.hpp"
+
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string typed(const std::vector<int>& numbers)
+{
+    std::string input;
+    for (const int number : numbers) {
+        input += std::to_string(number) + "\n";
+    }
+    return input;
+}
+
+const std::string banner = "There is a total input of 20 numbers!\n";
+
+std::string prompts(int first, int last)
+{
+    std::string text;
+    for (int i = first; i <= last; ++i) {
+        text += "\nEnter Number " + std::to_string(i) + " : ";
+    }
+    return text;
+}
+
+const std::string whole_dialogue = banner + prompts(1, 20) + "Numbers Added Successfully\n";
+
+std::vector<int> one_to(int last)
+{
+    std::vector<int> numbers;
+    for (int i = 1; i <= last; ++i) {
+        numbers.push_back(i);
+    }
+    return numbers;
+}
+
+void write_file(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void old_files(const fs::path& directory)
+{
+    write_file(directory / "evenno.txt", "left from an earlier run\n");
+    write_file(directory / "oddno.txt", "left from an earlier run\n");
+}
+
+// The open of a file fails where a directory stands in its place, for root as well.
+std::function<void(const fs::path&)> directory_for(const std::string& name)
+{
+    return [name](const fs::path& directory) {
+        old_files(directory);
+        fs::remove(directory / name);
+        fs::create_directory(directory / name);
+    };
+}
+
+// Every write to a file fails where its name leads to a full device.
+std::function<void(const fs::path&)> full_device_for(const std::string& name)
+{
+    return [name](const fs::path& directory) {
+        old_files(directory);
+        fs::remove(directory / name);
+        fs::create_symlink("/dev/full", directory / name);
+    };
+}
+
+std::string failed(const std::string& name, const std::string& reason)
+{
+    return "even_odd_text_files: " + name + ": " + reason + "\n";
+}
+
+const std::vector<harness::dialogue> rows = {
+    {"one_to_twenty",
+     typed(one_to(20)),
+     whole_dialogue,
+     0,
+     "",
+     {{"evenno.txt", "Even Numbers:\n2 4 6 8 10 12 14 16 18 20 "},
+      {"oddno.txt", "Odd Numbers: \n1 3 5 7 9 11 13 15 17 19 "}}},
+    {"signs_and_extremes_on_one_line",
+     "0 -3 -4 2147483647 -2147483648 -1 7 8 9 10 11 12 13 14 15 16 17 18 19 20\n",
+     whole_dialogue,
+     0,
+     "",
+     {{"evenno.txt", "Even Numbers:\n0 -4 -2147483648 8 10 12 14 16 18 20 "},
+      {"oddno.txt", "Odd Numbers: \n-3 2147483647 -1 7 9 11 13 15 17 19 "}}},
+    {"twenty_odd_numbers_replace_earlier_files",
+     typed({1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31, 33, 35, 37, 39}),
+     whole_dialogue,
+     0,
+     "",
+     {{"evenno.txt", "Even Numbers:\n"},
+      {"oddno.txt", "Odd Numbers: \n1 3 5 7 9 11 13 15 17 19 21 23 25 27 29 31 33 35 37 39 "}},
+     old_files},
+
+    // The files are emptied and get their headers before the first prompt, and each number is
+    // in its file as soon as it is typed.
+    {"end_of_input_before_any_number",
+     "",
+     banner + prompts(1, 1),
+     0,
+     "",
+     {{"evenno.txt", "Even Numbers:\n"}, {"oddno.txt", "Odd Numbers: \n"}},
+     old_files},
+    {"end_of_input_keeps_the_numbers_typed",
+     "5\n6\n7",
+     banner + prompts(1, 4),
+     0,
+     "",
+     {{"evenno.txt", "Even Numbers:\n6 "}, {"oddno.txt", "Odd Numbers: \n5 7 "}}},
+    {"a_malformed_number_keeps_the_numbers_typed",
+     "5\n6\nseven\n8\n",
+     banner + prompts(1, 3),
+     1,
+     "even_odd_text_files: invalid input: expected an integer\n",
+     {{"evenno.txt", "Even Numbers:\n6 "}, {"oddno.txt", "Odd Numbers: \n5 "}}},
+
+    // A file that fails ends the program before it asks for any number; the other file keeps
+    // what was written to it, and a file not yet opened is left alone.
+    {"evenno_cannot_be_opened",
+     typed(one_to(20)),
+     "",
+     1,
+     failed("evenno.txt", "Is a directory"),
+     {{"oddno.txt", "left from an earlier run\n"}},
+     directory_for("evenno.txt")},
+    {"oddno_cannot_be_opened",
+     typed(one_to(20)),
+     "",
+     1,
+     failed("oddno.txt", "Is a directory"),
+     {{"evenno.txt", ""}},
+     directory_for("oddno.txt")},
+    {"evenno_cannot_be_written",
+     typed(one_to(20)),
+     "",
+     1,
+     failed("evenno.txt", "No space left on device"),
+     {{"oddno.txt", ""}},
+     full_device_for("evenno.txt")},
+    {"oddno_cannot_be_written",
+     typed(one_to(20)),
+     "",
+     1,
+     failed("oddno.txt", "No space left on device"),
+     {{"evenno.txt", "Even Numbers:\n"}},
+     full_device_for("oddno.txt")},
+};
+
+const std::vector<harness::stepwise> step_rows = {
+    {"each_prompt_is_visible_before_its_answer",
+     {{banner + prompts(1, 1), "4\n"}, {prompts(2, 2), "7\n"}},
+     prompts(3, 3)},
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(even_odd_text_files, Dialogue,
+                         testing::ValuesIn(harness::table("even_odd_text_files", rows)),
+                         harness::row_name{});
+INSTANTIATE_TEST_SUITE_P(even_odd_text_files, Stepwise,
+                         testing::ValuesIn(harness::table("even_odd_text_files", step_rows)),
+                         harness::row_name{});

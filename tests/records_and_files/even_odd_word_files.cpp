@@ -1,0 +1,177 @@
+#include "harness/harness.hpp"
+
+#include <cstdint>
+#include <fstream>
+
+namespace {
+
+using namespace std::string_literals;
+namespace fs = std::filesystem;
+
+std::string typed(const std::vector<int>& numbers)
+{
+    std::string input;
+    for (const int number : numbers) {
+        input += std::to_string(number) + "\n";
+    }
+    return input;
+}
+
+std::string prompts(int last)
+{
+    std::string text;
+    for (int i = 1; i <= last; ++i) {
+        text += "Enter number " + std::to_string(i) + ": ";
+    }
+    return text;
+}
+
+const std::string all_prompts = prompts(20);
+const std::string saved = "Numbers saved successfully\n";
+
+// The numbers as 32-bit two's-complement words, least significant byte first.
+std::string words(const std::vector<int>& numbers)
+{
+    std::string bytes;
+    for (const int number : numbers) {
+        const auto bits = static_cast<std::uint32_t>(number);
+        for (int shift = 0; shift < 32; shift += 8) {
+            bytes.push_back(static_cast<char>((bits >> shift) & 0xFF));
+        }
+    }
+    return bytes;
+}
+
+const std::vector<int> one_to_twenty = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
+                                        11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+const std::string odd_words = words({1, 3, 5, 7, 9, 11, 13, 15, 17, 19});
+const std::string even_words = words({2, 4, 6, 8, 10, 12, 14, 16, 18, 20});
+
+void write_file(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+const std::string old_bytes = "left from an earlier run\n";
+
+void old_files(const fs::path& directory)
+{
+    write_file(directory / "OddFile.txt", old_bytes);
+    write_file(directory / "EvenFile.txt", old_bytes);
+}
+
+const std::vector<harness::file> old_files_untouched = {{"OddFile.txt", old_bytes},
+                                                        {"EvenFile.txt", old_bytes}};
+
+// The open of a file fails where a directory stands in its place, for root as well.
+std::function<void(const fs::path&)> directory_for(const std::string& name)
+{
+    return [name](const fs::path& directory) {
+        old_files(directory);
+        fs::remove(directory / name);
+        fs::create_directory(directory / name);
+    };
+}
+
+// Every write to a file fails where its name leads to a full device.
+std::function<void(const fs::path&)> full_device_for(const std::string& name)
+{
+    return [name](const fs::path& directory) {
+        old_files(directory);
+        fs::remove(directory / name);
+        fs::create_symlink("/dev/full", directory / name);
+    };
+}
+
+std::string failed(const std::string& name, const std::string& reason)
+{
+    return "even_odd_word_files: " + name + ": " + reason + "\n";
+}
+
+const std::vector<harness::dialogue> rows = {
+    {"one_to_twenty",
+     typed(one_to_twenty),
+     all_prompts + saved,
+     0,
+     "",
+     {{"OddFile.txt", odd_words}, {"EvenFile.txt", even_words}}},
+    {"words_are_four_bytes_least_significant_first",
+     "1 -1 -3 2147483647 -2147483648 0 -4 256 " + typed({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+     all_prompts + saved,
+     0,
+     "",
+     {{"OddFile.txt", "\x01\0\0\0\xFF\xFF\xFF\xFF\xFD\xFF\xFF\xFF\xFF\xFF\xFF\x7F"s},
+      {"EvenFile.txt",
+       "\0\0\0\x80\0\0\0\0\xFC\xFF\xFF\xFF\0\x01\0\0"s + std::string(12 * 4, '\0')}}},
+    {"twenty_odd_numbers_replace_earlier_files",
+     typed({1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31, 33, 35, 37, 39}),
+     all_prompts + saved,
+     0,
+     "",
+     {{"OddFile.txt",
+       words({1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31, 33, 35, 37, 39})},
+      {"EvenFile.txt", ""}},
+     old_files},
+
+    // Nothing is touched until all twenty numbers have been read.
+    {"end_of_input_before_the_twentieth_number",
+     typed({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}),
+     all_prompts,
+     0,
+     "",
+     old_files_untouched,
+     old_files},
+    {"a_malformed_number",
+     "1 2 3 x\n",
+     prompts(4),
+     1,
+     "even_odd_word_files: invalid input: expected an integer\n",
+     old_files_untouched,
+     old_files},
+
+    // A file that fails gets no success line; the other file keeps what was written to it, and
+    // a file not yet opened is left alone.
+    {"OddFile_cannot_be_opened",
+     typed(one_to_twenty),
+     all_prompts,
+     1,
+     failed("OddFile.txt", "Is a directory"),
+     {{"EvenFile.txt", old_bytes}},
+     directory_for("OddFile.txt")},
+    {"EvenFile_cannot_be_opened",
+     typed(one_to_twenty),
+     all_prompts,
+     1,
+     failed("EvenFile.txt", "Is a directory"),
+     {{"OddFile.txt", ""}},
+     directory_for("EvenFile.txt")},
+    {"OddFile_cannot_be_written",
+     typed(one_to_twenty),
+     all_prompts,
+     1,
+     failed("OddFile.txt", "No space left on device"),
+     {{"EvenFile.txt", even_words}},
+     full_device_for("OddFile.txt")},
+    {"EvenFile_cannot_be_written",
+     typed(one_to_twenty),
+     all_prompts,
+     1,
+     failed("EvenFile.txt", "No space left on device"),
+     {{"OddFile.txt", odd_words}},
+     full_device_for("EvenFile.txt")},
+};
+
+const std::vector<harness::stepwise> step_rows = {
+    {"each_prompt_is_visible_before_its_answer",
+     {{"Enter number 1: ", "4\n"}, {"Enter number 2: ", "7\n"}},
+     "Enter number 3: "},
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(even_odd_word_files, Dialogue,
+                         testing::ValuesIn(harness::table("even_odd_word_files", rows)),
+                         harness::row_name{});
+INSTANTIATE_TEST_SUITE_P(even_odd_word_files, Stepwise,
+                         testing::ValuesIn(harness::table("even_odd_word_files", step_rows)),
+                         harness::row_name{});

@@ -1,0 +1,87 @@
+// Heavy workloads for the counting loops, each a real run of the release build: long listings
+// into a pipe, at the speed of buffered output, and the loops that run to the largest integer.
+#include "../tests/harness/process.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <limits>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Runs program with the bound n once per iteration, its output sent to output_path or, when
+// that is empty, through a pipe to this process; a run that fails stops the benchmark. Reports
+// the terms per second, and returns how many bytes one run printed through the pipe.
+std::size_t run_loop(benchmark::State& state, const char* program, int n,
+                     const std::string& output_path = {})
+{
+    const harness::temporary_directory directory;
+    const harness::run_options options = {.time_limit = 600s,
+                                          .directory = directory.path(),
+                                          .output_path = output_path,
+                                          .output_limit = 1024 * 1024 * 1024};
+    std::size_t printed = 0;
+    for (auto _ : state) {
+        const harness::run_result result =
+            harness::run(program, {{"", std::to_string(n) + "\n"}}, options);
+        if (result.status != 0 || result.timed_out || result.too_much_output) {
+            state.SkipWithError("the program failed or ran out of time");
+            break;
+        }
+        printed = result.output.size();
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * n);
+    return printed;
+}
+
+// A listing through the pipe: reports its bytes per second too.
+void run_listing(benchmark::State& state, const char* program, int n)
+{
+    const std::size_t printed = run_loop(state, program, n);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * printed));
+}
+
+// Ten million terms, 78.9 MB of listing through a pipe.
+void count_up_n_prints_ten_million_terms(benchmark::State& state)
+{
+    run_listing(state, "count_up_n", 10'000'000);
+}
+
+void count_down_n_prints_ten_million_terms(benchmark::State& state)
+{
+    run_listing(state, "count_down_n", 10'000'000);
+}
+
+// Over two billion passes, and one line of output: the cost of the loop itself.
+void sum_to_n_for_adds_up_to_the_largest_integer(benchmark::State& state)
+{
+    run_loop(state, "sum_to_n_for", std::numeric_limits<int>::max());
+}
+
+void sum_to_n_while_adds_up_to_the_largest_integer(benchmark::State& state)
+{
+    run_loop(state, "sum_to_n_while", std::numeric_limits<int>::max());
+}
+
+// Over two billion terms, 21 GB of listing, thrown away: shows that the loop ends after the
+// largest integer, and what the whole listing costs. Minutes, not seconds.
+void count_up_n_prints_up_to_the_largest_integer(benchmark::State& state)
+{
+    run_loop(state, "count_up_n", std::numeric_limits<int>::max(), "/dev/null");
+}
+
+} // namespace
+
+BENCHMARK(count_up_n_prints_ten_million_terms)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(count_down_n_prints_ten_million_terms)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(sum_to_n_for_adds_up_to_the_largest_integer)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(sum_to_n_while_adds_up_to_the_largest_integer)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(count_up_n_prints_up_to_the_largest_integer)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(1);

@@ -1,0 +1,27 @@
+#include "loops/reading_a_bound.hpp"
+
+namespace {
+
+using loops::prompt;
+
+const std::vector<harness::dialogue> rows = {
+    {"three", "3\n", prompt + "3,2,1,\n"},
+    {"one", "1\n", prompt + "1,\n"},
+    {"twelve_on_one_line", "12\n", prompt + "12,11,10,9,8,7,6,5,4,3,2,1,\n"},
+    {"zero_prints_only_the_newline", "0\n", prompt + "\n"},
+    {"a_negative_bound_prints_only_the_newline", "-4\n", prompt + "\n"},
+};
+
+const std::vector<harness::stepwise> step_rows = {
+    {"the_prompt_is_visible_before_n", {{prompt, "3\n"}}, "3,2,1,\n"},
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(count_down_n, Dialogue,
+                         testing::ValuesIn(harness::table(
+                             "count_down_n", loops::with_bound_errors("count_down_n", rows))),
+                         harness::row_name{});
+INSTANTIATE_TEST_SUITE_P(count_down_n, Stepwise,
+                         testing::ValuesIn(harness::table("count_down_n", step_rows)),
+                         harness::row_name{});

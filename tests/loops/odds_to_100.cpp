@@ -1,0 +1,22 @@
+#include "harness/harness.hpp"
+
+namespace {
+
+const std::vector<harness::dialogue> rows = {
+    {"fifty_odds_on_one_line",
+     "",
+     "1,3,5,7,9,11,13,15,17,19,"
+     "21,23,25,27,29,31,33,35,37,39,"
+     "41,43,45,47,49,51,53,55,57,59,"
+     "61,63,65,67,69,71,73,75,77,79,"
+     "81,83,85,87,89,91,93,95,97,99,\n"},
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(odds_to_100_while, Dialogue,
+                         testing::ValuesIn(harness::table("odds_to_100_while", rows)),
+                         harness::row_name{});
+INSTANTIATE_TEST_SUITE_P(odds_to_100_for, Dialogue,
+                         testing::ValuesIn(harness::table("odds_to_100_for", rows)),
+                         harness::row_name{});

@@ -1,0 +1,22 @@
+// What every program that reads its bound n shares: the prompt, and the rows for a bound that
+// never comes or is not an integer.
+#pragma once
+
+#include "harness/harness.hpp"
+
+namespace loops {
+
+inline const std::string prompt = "Enter value of n: ";
+
+// The program's own rows, followed by those for a missing or malformed bound.
+inline std::vector<harness::dialogue> with_bound_errors(const std::string& program,
+                                                        std::vector<harness::dialogue> rows)
+{
+    const std::string not_an_integer = program + ": invalid input: expected an integer\n";
+    rows.push_back({"end_of_input_before_n", "", prompt});
+    rows.push_back({"letters_for_n", "ten\n", prompt, 1, not_an_integer});
+    rows.push_back({"n_beyond_the_integer_range", "2147483648\n", prompt, 1, not_an_integer});
+    return rows;
+}
+
+} // namespace loops

@@ -1,0 +1,32 @@
+#include "harness/harness.hpp"
+
+namespace {
+
+const std::string prompt = "Enter amount: ";
+
+const std::vector<harness::dialogue> rows = {
+    {"zero_prints_nothing_after_the_prompt", "0\n", prompt},
+    {"one", "1\n", prompt + "1 1 notes\n"},
+    {"seven", "7\n", prompt + "1 5 notes\n1 2 notes\n"},
+    {"a_multiple_of_2000_takes_only_2000_notes", "4000\n", prompt + "2 2000 notes\n"},
+    {"1999_skips_the_100_and_10_notes",
+     "1999\n",
+     prompt + "3 500 notes\n2 200 notes\n1 50 notes\n2 20 notes\n1 5 notes\n2 2 notes\n"},
+    {"every_denomination",
+     "3888\n",
+     prompt + "1 2000 notes\n3 500 notes\n1 200 notes\n1 100 notes\n1 50 notes\n1 20 notes\n"
+              "1 10 notes\n1 5 notes\n1 2 notes\n1 1 notes\n"},
+    {"the_largest_integer",
+     "2147483647\n",
+     prompt + "1073741 2000 notes\n3 500 notes\n1 100 notes\n2 20 notes\n1 5 notes\n1 2 notes\n"},
+    {"a_negative_amount", "-1\n", prompt + "No notes for a negative amount\n"},
+    {"the_most_negative_integer", "-2147483648\n", prompt + "No notes for a negative amount\n"},
+    {"end_of_input", "", prompt},
+    {"malformed", "ten\n", prompt, 1, "banknote_breakdown: invalid input: expected an integer\n"},
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(banknote_breakdown, Dialogue,
+                         testing::ValuesIn(harness::table("banknote_breakdown", rows)),
+                         harness::row_name{});

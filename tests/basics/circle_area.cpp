@@ -1,0 +1,30 @@
+#include "harness/harness.hpp"
+
+namespace {
+
+// The row for one radius typed; no newline follows the area.
+harness::dialogue radius(const std::string& name, const std::string& r, const std::string& area)
+{
+    return {name, r + "\n", "Enter radius: Area is " + area};
+}
+
+const std::vector<harness::dialogue> rows = {
+    radius("one", "1", "3.140000"),
+    radius("two", "2", "12.560000"),
+    radius("ten", "10", "314.000000"),
+    radius("zero", "0", "0.000000"),
+    radius("negative_like_positive", "-2", "12.560000"),
+    // In single precision this would be 6743113728.000000.
+    radius("double_precision", "46341", "6743113202.340001"),
+    // The radius is never squared as an integer.
+    radius("largest_integer", "2147483647", "14480694084375799808.000000"),
+    radius("most_negative_integer", "-2147483648", "14480694097861998592.000000"),
+    {"end_of_input", "", "Enter radius: "},
+    {"malformed", "r\n", "Enter radius: ", 1, "circle_area: invalid input: expected an integer\n"},
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(circle_area, Dialogue,
+                         testing::ValuesIn(harness::table("circle_area", rows)),
+                         harness::row_name{});

@@ -1,0 +1,36 @@
+#include "harness/harness.hpp"
+
+namespace {
+
+const std::string prompts = "\nEnter the first number: Enter the second number: ";
+
+const std::vector<harness::dialogue> rows = {
+    {"second_is_larger", "3\n7\n", prompts + "\n7 is the maximum number\n"},
+    {"first_is_larger", "7\n3\n", prompts + "\n7 is the maximum number\n"},
+    {"negative_numbers", "-2\n-9\n", prompts + "\n-2 is the maximum number\n"},
+    {"extremes_compare_signed",
+     "-2147483648\n2147483647\n",
+     prompts + "\n2147483647 is the maximum number\n"},
+    {"equal_has_no_empty_line", "4\n4\n", prompts + "Entered numbers are equal\n"},
+    {"end_of_input_at_the_second_number", "4\n", prompts},
+    {"malformed_second_number",
+     "4\nx4\n",
+     prompts,
+     1,
+     "larger_of_two: invalid input: expected an integer\n"},
+};
+
+const std::vector<harness::stepwise> step_rows = {
+    {"every_prompt_is_visible_before_its_answer",
+     {{"\nEnter the first number: ", "10\n"}, {"Enter the second number: ", "20\n"}},
+     "\n20 is the maximum number\n"},
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(larger_of_two, Dialogue,
+                         testing::ValuesIn(harness::table("larger_of_two", rows)),
+                         harness::row_name{});
+INSTANTIATE_TEST_SUITE_P(larger_of_two, Stepwise,
+                         testing::ValuesIn(harness::table("larger_of_two", step_rows)),
+                         harness::row_name{});

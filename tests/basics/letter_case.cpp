@@ -1,0 +1,40 @@
+#include "harness/harness.hpp"
+
+namespace {
+
+const std::string prompt = "Enter a character: ";
+
+// The row for one typed character, read as the very next byte of the input.
+harness::dialogue typed(const std::string& name, char c, const std::string& verdict)
+{
+    return {name,
+            std::string(1, c) + "\n",
+            prompt + "entered character '" + std::string(1, c) + "' is " + verdict + "!\n"};
+}
+
+const std::vector<harness::dialogue> rows = {
+    typed("lowercase", 'q', "lowercase"),
+    typed("first_lowercase", 'a', "lowercase"),
+    typed("last_lowercase", 'z', "lowercase"),
+    typed("uppercase", 'Q', "uppercase"),
+    typed("first_uppercase", 'A', "uppercase"),
+    typed("last_uppercase", 'Z', "uppercase"),
+    typed("digit", '5', "not an alphabet"),
+    typed("at_sign_before_A", '@', "not an alphabet"),
+    typed("bracket_after_Z", '[', "not an alphabet"),
+    typed("grave_accent_before_a", '`', "not an alphabet"),
+    typed("brace_after_z", '{', "not an alphabet"),
+    typed("byte_above_127", '\xe9', "not an alphabet"),
+    typed("space", ' ', "not an alphabet"),
+    {"empty_answer_reads_the_newline",
+     "\n",
+     prompt + "entered character '\n' is not an alphabet!\n"},
+    {"only_the_first_character_is_read", "ab\n", prompt + "entered character 'a' is lowercase!\n"},
+    {"end_of_input", "", prompt},
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(letter_case, Dialogue,
+                         testing::ValuesIn(harness::table("letter_case", rows)),
+                         harness::row_name{});

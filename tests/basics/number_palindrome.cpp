@@ -1,0 +1,39 @@
+#include "harness/harness.hpp"
+
+namespace {
+
+// The row for one number typed.
+harness::dialogue number(const std::string& name, const std::string& typed, bool palindrome)
+{
+    return {name,
+            typed + "\n",
+            std::string("Enter a number: ") +
+                (palindrome ? "Number is a Palindrome!\n" : "Number is not a Palindrome!\n")};
+}
+
+const std::vector<harness::dialogue> rows = {
+    number("odd_length", "121", true),
+    number("even_length", "1001", true),
+    number("one_digit", "7", true),
+    number("zero", "0", true),
+    number("largest_that_fits", "2147447412", true),
+    number("not", "123", false),
+    number("trailing_zero_is_lost", "10", false),
+    number("trailing_zero_inside", "120", false),
+    number("negative", "-121", false),
+    number("negative_one_digit", "-7", false),
+    // Its reversal 7463847412 passes the largest integer and wraps around.
+    number("reversal_wraps_around", "2147483647", false),
+    {"end_of_input", "", "Enter a number: "},
+    {"malformed",
+     "-\n",
+     "Enter a number: ",
+     1,
+     "number_palindrome: invalid input: expected an integer\n"},
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(number_palindrome, Dialogue,
+                         testing::ValuesIn(harness::table("number_palindrome", rows)),
+                         harness::row_name{});

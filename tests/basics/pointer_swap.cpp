@@ -1,0 +1,36 @@
+#include "harness/harness.hpp"
+
+namespace {
+
+const std::string prompts = "Enter Value of a: Enter Value of b: ";
+
+// Both listings; no newline follows the value of b after swapping.
+std::string swapped(const std::string& a, const std::string& b)
+{
+    return prompts + "Before swapping\n Value of a is " + a + " \n Value of b is " + b +
+           " \nAfter swapping\n Value of a is " + b + " \n Value of b is " + a;
+}
+
+const std::vector<harness::dialogue> rows = {
+    {"swaps", "3\n8\n", swapped("3", "8")},
+    {"equal_values_stay", "5\n5\n", swapped("5", "5")},
+    {"extremes", "-2147483648\n2147483647\n", swapped("-2147483648", "2147483647")},
+    {"end_of_input_at_b", "3\n", prompts},
+    {"malformed_b", "3\nb\n", prompts, 1, "pointer_swap: invalid input: expected an integer\n"},
+};
+
+const std::vector<harness::stepwise> step_rows = {
+    {"every_prompt_is_visible_before_its_answer",
+     {{"Enter Value of a: ", "1\n"}, {"Enter Value of b: ", "2\n"}},
+     "Before swapping\n Value of a is 1 \n Value of b is 2 \n"
+     "After swapping\n Value of a is 2 \n Value of b is 1"},
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(pointer_swap, Dialogue,
+                         testing::ValuesIn(harness::table("pointer_swap", rows)),
+                         harness::row_name{});
+INSTANTIATE_TEST_SUITE_P(pointer_swap, Stepwise,
+                         testing::ValuesIn(harness::table("pointer_swap", step_rows)),
+                         harness::row_name{});

@@ -1,0 +1,29 @@
+#include "harness/harness.hpp"
+
+namespace {
+
+const std::string prompt = "Enter a number: ";
+
+// No newline ends the verdict.
+const std::vector<harness::dialogue> rows = {
+    {"positive", "12\n", prompt + "The entered number '12' is positive!"},
+    {"one", "1\n", prompt + "The entered number '1' is positive!"},
+    {"negative", "-1\n", prompt + "The entered number '-1' is negative!"},
+    {"zero", "0\n", prompt + "The entered number '0' is zero!"},
+    {"the_most_negative_integer",
+     "-2147483648\n",
+     prompt + "The entered number '-2147483648' is negative!"},
+    {"a_plus_sign", "+7\n", prompt + "The entered number '7' is positive!"},
+    {"end_of_input", "", prompt},
+    {"beyond_the_integer_range",
+     "2147483648\n",
+     prompt,
+     1,
+     "sign_of_number: invalid input: expected an integer\n"},
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(sign_of_number, Dialogue,
+                         testing::ValuesIn(harness::table("sign_of_number", rows)),
+                         harness::row_name{});

@@ -15,7 +15,23 @@ harness::program_dialogue unwritable(const std::string& program, const std::stri
     return {program, {name, input, "", 1, errors, {}, {}, "/dev/full"}};
 }
 
+// 100000 numbers fill the output buffer many times over: its writes fail all along the way.
+const std::string long_listing_bound = "100000\n";
+
 const std::vector<harness::program_dialogue> rows = {
+    unwritable("startup_message", "startup_message_reads_nothing", "",
+               write_error("startup_message")),
+    unwritable("count_up_100_for", "count_up_100_for_reads_nothing", "",
+               write_error("count_up_100_for")),
+    unwritable("count_up_n", "count_up_n_fails_all_along", long_listing_bound,
+               write_error("count_up_n")),
+    unwritable("sign_of_number", "sign_of_number_ends_without_newline", "5\n",
+               write_error("sign_of_number")),
+    // Its prompt is lost before it waits; the end of the input then ends it with nothing more
+    // to write, and the reason is still the one from the prompt.
+    unwritable("sum_of_three", "sum_of_three_at_the_end_of_input", "", write_error("sum_of_three")),
+    unwritable("sum_of_three", "sum_of_three_after_a_malformed_answer", "1\nx\n",
+               "sum_of_three: invalid input: expected an integer\n" + write_error("sum_of_three")),
     unwritable("calculator_menu", "calculator_menu_exits", "7\n", write_error("calculator_menu")),
     unwritable("calculator_menu", "calculator_menu_at_the_end_of_input", "",
                write_error("calculator_menu")),

@@ -96,6 +96,15 @@ std::vector<program_stepwise> table(std::string_view program, const std::vector<
 
 namespace {
 
+// The programs under test are taken to be built like the tests themselves.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool built_with_address_sanitizer = true;
+#elif defined(__has_feature)
+constexpr bool built_with_address_sanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool built_with_address_sanitizer = false;
+#endif
+
 void expect_ended_by_itself(const run_result& result, const std::vector<step>& steps,
                             const run_options& options)
 {
@@ -133,6 +142,10 @@ void expect_outcome(const run_result& result, std::string_view output, std::stri
 void check(const program_dialogue& test)
 {
     const dialogue& row = test.row;
+    if (row.memory_limit > 0 && built_with_address_sanitizer) {
+        GTEST_SKIP() << "a program built with AddressSanitizer cannot start with its memory "
+                        "limited";
+    }
     SCOPED_TRACE(test.program + " with input \"" + escaped(row.input) + "\"");
     const temporary_directory directory;
     if (row.prepare) {
@@ -141,7 +154,8 @@ void check(const program_dialogue& test)
     const std::vector<step> steps = {{"", row.input}};
     const run_options options = {.time_limit = row.time_limit,
                                  .directory = directory.path(),
-                                 .output_path = row.output_path};
+                                 .output_path = row.output_path,
+                                 .memory_limit = row.memory_limit};
     const run_result result = run(test.program, steps, options);
     expect_ended_by_itself(result, steps, options);
     expect_outcome(result, row.output, row.errors, row.status);

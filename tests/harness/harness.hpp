@@ -30,6 +30,9 @@ struct dialogue {
     // Where standard output goes instead of the harness's pipe, for example "/dev/full".
     std::string output_path = {};
     std::chrono::milliseconds time_limit = 10s;
+    // The program's address space in bytes, 0 for no limit (see run_options). In a build with
+    // AddressSanitizer, whose programs cannot start under such a limit, the row is skipped.
+    std::size_t memory_limit = 0;
 };
 
 // A row that proves each prompt is visible before the program waits for its answer: the answer

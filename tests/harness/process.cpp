@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <system_error>
 #include <unistd.h>
@@ -45,6 +46,15 @@ pid_t start(const std::filesystem::path& executable, const run_options& options,
     }
     ::setpgid(0, 0);
     std::signal(SIGPIPE, SIG_DFL);
+    if (options.memory_limit > 0) {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_AS, &limit);
+        limit.rlim_cur = std::min<rlim_t>(options.memory_limit, limit.rlim_max);
+        if (::setrlimit(RLIMIT_AS, &limit) != 0) {
+            std::perror("harness: limiting the program's memory");
+            ::_exit(126);
+        }
+    }
     if (!options.output_path.empty()) {
         output = ::open(options.output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     }

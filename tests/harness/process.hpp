@@ -44,6 +44,9 @@ struct run_options {
     std::string output_path = {};
     // Output beyond this is a program that runs away, not a dialogue: the run is stopped.
     std::size_t output_limit = 64 * 1024 * 1024;
+    // The bytes of address space the program may take (RLIMIT_AS), so that a large allocation
+    // fails; 0 for no limit. A program built with AddressSanitizer cannot start under one.
+    std::size_t memory_limit = 0;
 };
 
 // The program's executable in the folder under test.

@@ -1,0 +1,58 @@
+#include "harness/harness.hpp"
+
+namespace {
+
+const std::string menu = "0 for Addition\n 1 for Subtraction\n 2 for Multiplication\n 3 for "
+                         "Division\n";
+const std::string numbers = "Enter first number:\nEnter second number:\n";
+const std::string not_an_integer =
+    "function_table_calculator: invalid input: expected an integer\n";
+
+const std::vector<harness::dialogue> rows = {
+    {"addition", "0\n7\n3\n", menu + numbers + "10\n"},
+    {"subtraction", "1\n7\n3\n", menu + numbers + "4\n"},
+    {"subtraction_is_first_minus_second", "1\n3\n7\n", menu + numbers + "-4\n"},
+    {"multiplication", "2\n7\n3\n", menu + numbers + "21\n"},
+    {"division", "3\n7\n3\n", menu + numbers + "2\n"},
+    {"division_truncates_toward_zero", "3 -7 2", menu + numbers + "-3\n"},
+    {"division_by_a_negative_divisor", "3\n7\n-2\n", menu + numbers + "-3\n"},
+    {"a_sum_beyond_the_integer_range_wraps_around",
+     "0\n2147483647\n1\n",
+     menu + numbers + "-2147483648\n"},
+    {"a_product_beyond_the_integer_range_wraps_around",
+     "2\n65536\n65537\n",
+     menu + numbers + "65536\n"},
+
+    {"division_by_zero", "3\n7\n0\n", menu + numbers + "Division by 0 is not possible\n"},
+    {"division_of_the_most_negative_integer_by_minus_1",
+     "3\n-2147483648\n-1\n",
+     menu + numbers + "Quotient of -2147483648 by -1 is beyond the integer range\n"},
+    {"a_zero_second_number_is_fine_for_the_other_operations",
+     "2\n-2147483648\n0\n",
+     menu + numbers + "0\n"},
+    {"a_position_past_the_table", "4\n7\n3\n", menu + numbers + "No operation for 4\n"},
+    {"a_position_before_the_table", "-1\n7\n3\n", menu + numbers + "No operation for -1\n"},
+    {"a_position_far_from_the_table",
+     "-2147483648\n7\n0\n",
+     menu + numbers + "No operation for -2147483648\n"},
+
+    {"end_of_input_at_the_choice", "", menu},
+    {"end_of_input_at_the_second_number", "0\n5\n", menu + numbers},
+    {"a_malformed_choice", "add\n7\n3\n", menu, 1, not_an_integer},
+    {"a_malformed_number", "0\n7\nthree\n", menu + numbers, 1, not_an_integer},
+};
+
+const std::vector<harness::stepwise> step_rows = {
+    {"every_prompt_is_visible_before_its_answer",
+     {{menu, "2\n"}, {"Enter first number:\n", "6\n"}, {"Enter second number:\n", "7\n"}},
+     "42\n"},
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(function_table_calculator, Dialogue,
+                         testing::ValuesIn(harness::table("function_table_calculator", rows)),
+                         harness::row_name{});
+INSTANTIATE_TEST_SUITE_P(function_table_calculator, Stepwise,
+                         testing::ValuesIn(harness::table("function_table_calculator", step_rows)),
+                         harness::row_name{});

@@ -1,0 +1,57 @@
+#include "harness/harness.hpp"
+
+namespace {
+
+const std::string prompt = "Enter a hexadecimal number(shouldn't exceed 100 digits): ";
+
+std::string repeated(const std::string& text, int times)
+{
+    std::string all;
+    for (int i = 0; i < times; ++i) {
+        all += text;
+    }
+    return all;
+}
+
+std::string invalid(char c)
+{
+    return prompt + "Character " + c + " is NOT a hex character, aborting!!!\n";
+}
+
+const std::string too_long = prompt + "Number has more than 99 digits, aborting!!!\n";
+
+const std::vector<harness::dialogue> rows = {
+    {"two_digits", "  1A\n", prompt + "1A in binary is 00011010\n"},
+    {"lower_case_letters", "ff", prompt + "ff in binary is 11111111\n"},
+    {"upper_case_letters", "FF\n", prompt + "FF in binary is 11111111\n"},
+    {"every_digit",
+     "0123456789abcdefABCDEF\n",
+     prompt + "0123456789abcdefABCDEF in binary is "
+              "0000000100100011010001010110011110001001101010111100110111101111"
+              "101010111100110111101111\n"},
+    {"zero", "0\n", prompt + "0 in binary is 0000\n"},
+    {"leading_zeros_are_kept", "007\n", prompt + "007 in binary is 000000000111\n"},
+    {"only_the_first_word_is_read", "C 3\n", prompt + "C in binary is 1100\n"},
+    {"a_word_of_99_digits",
+     repeated("f", 98) + "1\n",
+     prompt + repeated("f", 98) + "1 in binary is " + repeated("1111", 98) + "0001\n"},
+
+    {"an_invalid_character_is_all_that_is_printed", "12G4\n", invalid('G')},
+    {"the_first_invalid_character_is_named", "1gz\n", invalid('g')},
+    {"a_prefix_is_not_understood", "0x1F\n", invalid('x')},
+    {"a_sign_is_not_a_digit", "-1\n", invalid('-')},
+    {"a_byte_beyond_ascii", "A\xe9\n", invalid('\xe9')},
+
+    {"a_word_of_100_digits_is_not_converted_in_part", repeated("a", 100) + "\n", too_long},
+    {"a_longer_word_is_not_converted_in_part", repeated("1", 250), too_long},
+    {"the_length_is_told_before_any_character", "G" + repeated("0", 120) + "\n", too_long},
+
+    {"end_of_input_before_a_word", "", prompt},
+    {"end_of_input_after_white_space", " \n\t\n", prompt},
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(hex_binary_converter, Dialogue,
+                         testing::ValuesIn(harness::table("hex_binary_converter", rows)),
+                         harness::row_name{});

@@ -40,6 +40,11 @@ const std::vector<harness::dialogue> rows = {
     {"the_most_negative_length_gets_no_block",
      "-2147483648\n",
      length + no_block + listings("", "")},
+    // 8 GB asked for under a limit of 256 MiB: no value is asked for or listed.
+    {.name = "a_length_whose_block_cannot_be_had",
+     .input = "2000000000\n1 2 3\n",
+     .output = length + no_block + listings("", ""),
+     .memory_limit = 256 * 1024 * 1024},
 
     {"end_of_input_at_the_length", "", length},
     {"end_of_input_among_the_values", "3\n1\n2\n", length + prompts(3)},

@@ -1,36 +1,18 @@
 // Heavy workloads for the counting loops, each a real run of the release build: long listings
 // into a pipe, at the speed of buffered output, and the loops that run to the largest integer.
-#include "../tests/harness/process.hpp"
-
-#include <benchmark/benchmark.h>
+#include "workload.hpp"
 
 #include <limits>
 
 namespace {
 
-using namespace std::chrono_literals;
-
-// Runs program with the bound n once per iteration, its output sent to output_path or, when
-// that is empty, through a pipe to this process; a run that fails stops the benchmark. Reports
-// the terms per second, and returns how many bytes one run printed through the pipe.
+// Runs program with the bound n once per iteration; reports the terms per second, and returns
+// how many bytes one run printed through the pipe.
 std::size_t run_loop(benchmark::State& state, const char* program, int n,
                      const std::string& output_path = {})
 {
-    const harness::temporary_directory directory;
-    const harness::run_options options = {.time_limit = 600s,
-                                          .directory = directory.path(),
-                                          .output_path = output_path,
-                                          .output_limit = 1024 * 1024 * 1024};
-    std::size_t printed = 0;
-    for (auto _ : state) {
-        const harness::run_result result =
-            harness::run(program, {{"", std::to_string(n) + "\n"}}, options);
-        if (result.status != 0 || result.timed_out || result.too_much_output) {
-            state.SkipWithError("the program failed or ran out of time");
-            break;
-        }
-        printed = result.output.size();
-    }
+    const std::size_t printed =
+        bench::run_workload(state, program, std::to_string(n) + "\n", output_path);
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * n);
     return printed;
 }

@@ -1,24 +1,12 @@
 // Heavy workloads for the menu programs, each a real run of the release build fed from a pipe.
-#include "../tests/harness/process.hpp"
-
-#include <benchmark/benchmark.h>
+#include "workload.hpp"
 
 namespace {
 
-using namespace std::chrono_literals;
-
-// Runs program on input once per iteration; a run that fails stops the benchmark.
+// Runs program on input once per iteration; reports the bytes typed per second.
 void run_program(benchmark::State& state, const char* program, const std::string& input)
 {
-    const harness::temporary_directory directory;
-    const harness::run_options options = {.time_limit = 600s, .directory = directory.path()};
-    for (auto _ : state) {
-        const harness::run_result result = harness::run(program, {{"", input}}, options);
-        if (result.status != 0 || result.timed_out) {
-            state.SkipWithError("the program failed or ran out of time");
-            break;
-        }
-    }
+    bench::run_workload(state, program, input);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.size()));
 }
 

@@ -1,0 +1,37 @@
+// What every workload does: run a built program as a real process, fed from a pipe.
+#pragma once
+
+#include "../tests/harness/process.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace bench {
+
+using namespace std::chrono_literals;
+
+// Runs program once per iteration of state, with input typed on its standard input and its
+// output sent through a pipe to this process, or to output_path when one is given; a run that
+// fails or runs out of time stops the benchmark. Returns how many bytes one run printed.
+inline std::size_t run_workload(benchmark::State& state, const char* program,
+                                const std::string& input, const std::string& output_path = {})
+{
+    const harness::temporary_directory directory;
+    const harness::run_options options = {.time_limit = 600s,
+                                          .directory = directory.path(),
+                                          .output_path = output_path,
+                                          .output_limit = 1024 * 1024 * 1024};
+    std::size_t printed = 0;
+    for (auto _ : state) {
+        const harness::run_result result = harness::run(program, {{"", input}}, options);
+        if (result.status != 0 || result.timed_out || result.too_much_output) {
+            state.SkipWithError("the program failed or ran out of time");
+            break;
+        }
+        printed = result.output.size();
+    }
+    return printed;
+}
+
+} // namespace bench

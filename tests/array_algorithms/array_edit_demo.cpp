@@ -6,11 +6,7 @@ const std::string not_an_integer = "array_edit_demo: invalid input: expected an 
 
 std::string prompts(int last)
 {
-    std::string text;
-    for (int i = 1; i <= last; ++i) {
-        text += "Input element " + std::to_string(i) + ": ";
-    }
-    return text;
+    return harness::numbered("Input element ", 1, last, ": ");
 }
 
 // The four listings after the five answers; the deletion takes back the insertion, so the third

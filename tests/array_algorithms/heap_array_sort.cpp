@@ -8,11 +8,7 @@ const std::string no_block = "Out of memory\n";
 
 std::string prompts(int last)
 {
-    std::string text;
-    for (int i = 1; i <= last; ++i) {
-        text += "input value " + std::to_string(i) + ": ";
-    }
-    return text;
+    return harness::numbered("input value ", 1, last, ": ");
 }
 
 // The two listings; the second ends without a newline.

@@ -10,11 +10,7 @@ std::string prompt(int student)
 // The prompts for the first count students.
 std::string prompts(int count = 50)
 {
-    std::string text;
-    for (int student = 1; student <= count; ++student) {
-        text += prompt(student);
-    }
-    return text;
+    return harness::numbered("Input marks of student ", 1, count, ": ");
 }
 
 // first, then 49 times each: the fifty marks as typed, one per line.

@@ -10,11 +10,7 @@ std::string prompt(int roll)
 // The prompts for the first count roll numbers.
 std::string prompts(int count = 10)
 {
-    std::string text;
-    for (int roll = 1; roll <= count; ++roll) {
-        text += prompt(roll);
-    }
-    return text;
+    return harness::numbered("Input marks of roll num ", 1, count, ": ");
 }
 
 const std::string not_an_integer = "roll_marks_list: invalid input: expected an integer\n";

@@ -15,18 +15,12 @@ struct program {
 // The prompts for the marks of students first to last.
 inline std::string marks(int first, int last)
 {
-    std::string prompts;
-    for (int i = first; i <= last; ++i) {
-        prompts += "Enter marks of student " + std::to_string(i) + ": ";
-    }
-    return prompts;
+    return harness::numbered("Enter marks of student ", first, last, ": ");
 }
 
 inline std::vector<harness::dialogue> rows(const program& p)
 {
-    // 0 divided by 0 in single precision, as this platform prints it.
-    volatile float zero = 0;
-    const std::string not_a_number = harness::printed("%f", zero / zero);
+    const std::string not_a_number = harness::printed_zero_by_zero();
     const auto average = [&](int n, const std::string& value) {
         return "Average marks of " + std::to_string(n) + " students is " + value + p.end;
     };

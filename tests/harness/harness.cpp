@@ -69,11 +69,58 @@ testing::AssertionResult same_bytes(std::string_view expected, std::string_view 
     return testing::AssertionFailure() << report.str();
 }
 
-std::string printed(const char* format, double value)
+std::string numbered(std::string_view before, int first, int last, std::string_view after)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
+    std::string text;
+    for (int i = first; i <= last; ++i) {
+        text.append(before).append(std::to_string(i)).append(after);
+    }
     return text;
+}
+
+std::string typed(const std::vector<long>& numbers)
+{
+    std::string text;
+    for (const long number : numbers) {
+        text += std::to_string(number) + "\n";
+    }
+    return text;
+}
+
+std::string printed_zero_by_zero()
+{
+    // Read at run time, so that the compiler cannot fold the quotient into a constant of its own.
+    volatile float zero = 0;
+    char text[64];
+    std::snprintf(text, sizeof text, "%f", zero / zero);
+    return text;
+}
+
+preparation files_before(std::vector<file> files)
+{
+    return [files](const std::filesystem::path& directory) {
+        for (const file& each : files) {
+            std::ofstream(directory / each.name, std::ios::binary) << each.bytes;
+        }
+    };
+}
+
+preparation directory_in_place_of(const std::string& name, std::vector<file> files)
+{
+    return [name, before = files_before(std::move(files))](const std::filesystem::path& directory) {
+        before(directory);
+        std::filesystem::remove(directory / name);
+        std::filesystem::create_directory(directory / name);
+    };
+}
+
+preparation full_device_in_place_of(const std::string& name, std::vector<file> files)
+{
+    return [name, before = files_before(std::move(files))](const std::filesystem::path& directory) {
+        before(directory);
+        std::filesystem::remove(directory / name);
+        std::filesystem::create_symlink("/dev/full", directory / name);
+    };
 }
 
 std::vector<program_dialogue> table(std::string_view program, const std::vector<dialogue>& rows)

@@ -51,9 +51,28 @@ struct stepwise {
 // space visible.
 testing::AssertionResult same_bytes(std::string_view expected, std::string_view actual);
 
-// The printf "%f" form of a value as this platform prints it: "-nan" for the quotient 0 / 0 on
-// x86-64, for example.
-std::string printed(const char* format, double value);
+// Pieces that tables build their texts from.
+
+// before + i + after for each i from first to last, one after the other: the prompts of a loop,
+// for example numbered("Enter number ", 1, 3, ": ").
+std::string numbered(std::string_view before, int first, int last, std::string_view after);
+
+// The numbers typed one to a line.
+std::string typed(const std::vector<long>& numbers);
+
+// The single-precision quotient 0 / 0 printed with "%f" as this platform prints it at run time
+// ("-nan" on x86-64).
+std::string printed_zero_by_zero();
+
+// Ways to prepare a row's working directory (dialogue::prepare) for the programs that write
+// files. Each first puts the given files there, as if left by an earlier run.
+using preparation = std::function<void(const std::filesystem::path&)>;
+preparation files_before(std::vector<file> files);
+// ... and then a directory where the program will create the file name, so that opening it for
+// writing fails, for root as well.
+preparation directory_in_place_of(const std::string& name, std::vector<file> files = {});
+// ... and then name leads to /dev/full, so that every write to it fails.
+preparation full_device_in_place_of(const std::string& name, std::vector<file> files = {});
 
 // A program's table, as the parameters of the Dialogue and Stepwise tests.
 struct program_dialogue {

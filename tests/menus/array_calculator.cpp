@@ -23,18 +23,7 @@ const std::string not_a_real = "array_calculator: invalid input: expected a real
 
 std::string numbers(int last)
 {
-    std::string prompts;
-    for (int i = 1; i <= last; ++i) {
-        prompts += "Enter Number " + std::to_string(i) + ": ";
-    }
-    return prompts;
-}
-
-// 0 divided by 0 in single precision, as this platform prints it.
-std::string not_a_number()
-{
-    volatile float zero = 0;
-    return harness::printed("%f", zero / zero);
+    return harness::numbered("Enter Number ", 1, last, ": ");
 }
 
 const std::vector<harness::dialogue> rows = {
@@ -77,7 +66,7 @@ const std::vector<harness::dialogue> rows = {
     {"average", "5\n3\n1\n2\n4\n", menu + average + numbers(3) + "Average is 2.333333"},
     {"average_of_no_numbers_is_not_a_number",
      "5\n0\n",
-     menu + average + "Average is " + not_a_number()},
+     menu + average + "Average is " + harness::printed_zero_by_zero()},
     {"average_of_a_negative_count_is_negative_zero",
      "5\n-2\n",
      menu + average + "Average is -0.000000"},

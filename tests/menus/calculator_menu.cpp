@@ -24,18 +24,7 @@ const std::string not_a_real = "calculator_menu: invalid input: expected a real 
 
 std::string numbers(int first, int last)
 {
-    std::string prompts;
-    for (int i = first; i <= last; ++i) {
-        prompts += "Enter number " + std::to_string(i) + ": ";
-    }
-    return prompts;
-}
-
-// 0 divided by 0 in single precision, as this platform prints it.
-std::string not_a_number()
-{
-    volatile float zero = 0;
-    return harness::printed("%f", zero / zero);
+    return harness::numbered("Enter number ", first, last, ": ");
 }
 
 const std::vector<harness::dialogue> rows = {
@@ -109,7 +98,7 @@ const std::vector<harness::dialogue> rows = {
      menu + average + numbers(1, 6) + "Average is 41.666668\n" + menu + abort_line},
     {"average_of_no_numbers_is_not_a_number",
      "5\n0\n7\n",
-     menu + average + "Average is " + not_a_number() + "\n" + menu + abort_line},
+     menu + average + "Average is " + harness::printed_zero_by_zero() + "\n" + menu + abort_line},
     {"average_of_a_negative_count_is_negative_zero",
      "5\n-2\n7\n",
      menu + average + "Average is -0.000000\n" + menu + abort_line},

@@ -1,71 +1,39 @@
 #include "harness/harness.hpp"
 
-#include <fstream>
-
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string typed(const std::vector<int>& numbers)
-{
-    std::string input;
-    for (const int number : numbers) {
-        input += std::to_string(number) + "\n";
-    }
-    return input;
-}
+using harness::typed;
 
 const std::string banner = "There is a total input of 20 numbers!\n";
 
 std::string prompts(int first, int last)
 {
-    std::string text;
-    for (int i = first; i <= last; ++i) {
-        text += "\nEnter Number " + std::to_string(i) + " : ";
-    }
-    return text;
+    return harness::numbered("\nEnter Number ", first, last, " : ");
 }
 
 const std::string whole_dialogue = banner + prompts(1, 20) + "Numbers Added Successfully\n";
 
-std::vector<int> one_to(int last)
+std::vector<long> one_to(int last)
 {
-    std::vector<int> numbers;
+    std::vector<long> numbers;
     for (int i = 1; i <= last; ++i) {
         numbers.push_back(i);
     }
     return numbers;
 }
 
-void write_file(const fs::path& path, const std::string& bytes)
+const std::vector<harness::file> earlier_files = {{"evenno.txt", "left from an earlier run\n"},
+                                                  {"oddno.txt", "left from an earlier run\n"}};
+const harness::preparation old_files = harness::files_before(earlier_files);
+
+harness::preparation directory_for(const std::string& name)
 {
-    std::ofstream(path, std::ios::binary) << bytes;
+    return harness::directory_in_place_of(name, earlier_files);
 }
 
-void old_files(const fs::path& directory)
+harness::preparation full_device_for(const std::string& name)
 {
-    write_file(directory / "evenno.txt", "left from an earlier run\n");
-    write_file(directory / "oddno.txt", "left from an earlier run\n");
-}
-
-// The open of a file fails where a directory stands in its place, for root as well.
-std::function<void(const fs::path&)> directory_for(const std::string& name)
-{
-    return [name](const fs::path& directory) {
-        old_files(directory);
-        fs::remove(directory / name);
-        fs::create_directory(directory / name);
-    };
-}
-
-// Every write to a file fails where its name leads to a full device.
-std::function<void(const fs::path&)> full_device_for(const std::string& name)
-{
-    return [name](const fs::path& directory) {
-        old_files(directory);
-        fs::remove(directory / name);
-        fs::create_symlink("/dev/full", directory / name);
-    };
+    return harness::full_device_in_place_of(name, earlier_files);
 }
 
 std::string failed(const std::string& name, const std::string& reason)

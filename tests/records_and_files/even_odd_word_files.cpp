@@ -1,29 +1,15 @@
 #include "harness/harness.hpp"
 
 #include <cstdint>
-#include <fstream>
 
 namespace {
 
 using namespace std::string_literals;
-namespace fs = std::filesystem;
-
-std::string typed(const std::vector<int>& numbers)
-{
-    std::string input;
-    for (const int number : numbers) {
-        input += std::to_string(number) + "\n";
-    }
-    return input;
-}
+using harness::typed;
 
 std::string prompts(int last)
 {
-    std::string text;
-    for (int i = 1; i <= last; ++i) {
-        text += "Enter number " + std::to_string(i) + ": ";
-    }
-    return text;
+    return harness::numbered("Enter number ", 1, last, ": ");
 }
 
 const std::string all_prompts = prompts(20);
@@ -42,45 +28,24 @@ std::string words(const std::vector<int>& numbers)
     return bytes;
 }
 
-const std::vector<int> one_to_twenty = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
-                                        11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+const std::vector<long> one_to_twenty = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
+                                         11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
 const std::string odd_words = words({1, 3, 5, 7, 9, 11, 13, 15, 17, 19});
 const std::string even_words = words({2, 4, 6, 8, 10, 12, 14, 16, 18, 20});
 
-void write_file(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 const std::string old_bytes = "left from an earlier run\n";
-
-void old_files(const fs::path& directory)
-{
-    write_file(directory / "OddFile.txt", old_bytes);
-    write_file(directory / "EvenFile.txt", old_bytes);
-}
-
 const std::vector<harness::file> old_files_untouched = {{"OddFile.txt", old_bytes},
                                                         {"EvenFile.txt", old_bytes}};
+const harness::preparation old_files = harness::files_before(old_files_untouched);
 
-// The open of a file fails where a directory stands in its place, for root as well.
-std::function<void(const fs::path&)> directory_for(const std::string& name)
+harness::preparation directory_for(const std::string& name)
 {
-    return [name](const fs::path& directory) {
-        old_files(directory);
-        fs::remove(directory / name);
-        fs::create_directory(directory / name);
-    };
+    return harness::directory_in_place_of(name, old_files_untouched);
 }
 
-// Every write to a file fails where its name leads to a full device.
-std::function<void(const fs::path&)> full_device_for(const std::string& name)
+harness::preparation full_device_for(const std::string& name)
 {
-    return [name](const fs::path& directory) {
-        old_files(directory);
-        fs::remove(directory / name);
-        fs::create_symlink("/dev/full", directory / name);
-    };
+    return harness::full_device_in_place_of(name, old_files_untouched);
 }
 
 std::string failed(const std::string& name, const std::string& reason)

@@ -17,6 +17,9 @@ struct file {
     std::string bytes;
 };
 
+// What sets up a row's fresh working directory before the program starts.
+using preparation = std::function<void(const std::filesystem::path&)>;
+
 // One row of a program's table: everything is sent at once, then standard input is closed.
 struct dialogue {
     std::string name;        // a test name: letters, digits and underscores
@@ -26,7 +29,7 @@ struct dialogue {
     std::string errors = {}; // what standard error must receive, exactly
     std::vector<file> files = {};
     // Run in the fresh working directory before the program starts, to set up what it finds.
-    std::function<void(const std::filesystem::path&)> prepare = {};
+    preparation prepare = {};
     // Where standard output goes instead of the harness's pipe, for example "/dev/full".
     std::string output_path = {};
     std::chrono::milliseconds time_limit = 10s;
@@ -66,7 +69,6 @@ std::string printed_zero_by_zero();
 
 // Ways to prepare a row's working directory (dialogue::prepare) for the programs that write
 // files. Each first puts the given files there, as if left by an earlier run.
-using preparation = std::function<void(const std::filesystem::path&)>;
 preparation files_before(std::vector<file> files);
 // ... and then a directory where the program will create the file name, so that opening it for
 // writing fails, for root as well.

@@ -1,7 +1,7 @@
 // What every workload does: run a built program as a real process, fed from a pipe.
 #pragma once
 
-#include "../tests/harness/process.hpp"
+#include "runner/process.hpp"
 
 #include <benchmark/benchmark.h>
 

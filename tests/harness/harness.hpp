@@ -3,7 +3,7 @@
 // dialogue cases expects.
 #pragma once
 
-#include "process.hpp"
+#include "runner/process.hpp"
 
 #include <functional>
 

@@ -34,4 +34,11 @@ inline std::size_t run_workload(benchmark::State& state, const char* program,
     return printed;
 }
 
+// Runs program on input once per iteration; reports the bytes typed per second.
+inline void run_program(benchmark::State& state, const char* program, const std::string& input)
+{
+    run_workload(state, program, input);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.size()));
+}
+
 } // namespace bench

@@ -27,7 +27,8 @@ using preparation = std::function<void(const std::filesystem::path&)>;
 // description leaves open or for a fault that we mended (the end of the input, answers not of
 // the expected form or out of range, missing results such as division by 0, write and file
 // errors, recursion beyond the stack). Only required rows decide whether another build passes.
-enum class pins { required, choice };
+// A row written with designated initializers that leaves the mark out is a choice.
+enum class pins { choice, required };
 inline constexpr pins required = pins::required;
 inline constexpr pins choice = pins::choice;
 

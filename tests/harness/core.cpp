@@ -63,21 +63,30 @@ std::string sanitizer_report_in(std::string_view errors)
     return lines;
 }
 
+std::string without_last_newline(std::string text)
+{
+    if (!text.empty() && text.back() == '\n') {
+        text.pop_back();
+    }
+    return text;
+}
+
 void compare(outcome& result, std::string_view where, std::string_view expected,
              std::string_view actual)
 {
     if (expected == actual) {
         return;
     }
-    result.failures.push_back({std::string(where) + ", " + brief_difference(expected, actual),
-                               std::string(where) + ": the texts " +
-                                   difference(expected, actual, indent).substr(indent.size()),
-                               true});
+    result.failures.push_back(
+        {std::string(where) + ", " + brief_difference(expected, actual),
+         std::string(where) + " differs " +
+             without_last_newline(difference(expected, actual, indent)).substr(indent.size()),
+         true});
 }
 
 void add(outcome& result, const std::string& text)
 {
-    result.failures.push_back({text, text + "\n"});
+    result.failures.push_back({text, text});
 }
 
 // How the run ended, when it did not end by itself, and the texts, files and status it left.
@@ -107,9 +116,9 @@ outcome judge(const run_result& run, const std::vector<step>& steps, const run_o
                 escaped(waited.output) + "\" before it stopped or ran out of time");
     }
     if (!result.sanitizer_report.empty()) {
-        result.failures.push_back(
-            {"a sanitizer's report on standard error",
-             "a sanitizer's report on standard error:\n" + result.sanitizer_report});
+        result.failures.push_back({"a sanitizer's report on standard error",
+                                   "a sanitizer's report on standard error:\n" +
+                                       without_last_newline(result.sanitizer_report)});
     }
     compare(result, "standard output", output, run.output);
     if (result.sanitizer_report.empty()) {

@@ -211,7 +211,7 @@ std::string difference(std::string_view expected, std::string_view actual, std::
     }
 
     std::string report =
-        std::string(indent) + "differ at line " + std::to_string(where.line) + ", column " +
+        std::string(indent) + "at line " + std::to_string(where.line) + ", column " +
         std::to_string(where.column) + " (byte " + std::to_string(where.offset) + "); expected " +
         std::to_string(expected.size()) + " bytes, got " + std::to_string(actual.size()) + "\n";
     if (first > 0) {

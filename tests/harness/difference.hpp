@@ -26,9 +26,10 @@ struct place {
 };
 place first_difference(std::string_view expected, std::string_view actual);
 
-// The texts' first difference, on several lines each starting with indent: where it is, then the
-// lines of both texts from there (with the line before them as context), a caret under the first
-// differing character. Empty when the texts are equal.
+// The texts' first difference, on several lines each starting with indent: where it is ("at line
+// 2, column 7 (byte 30); ..."), then the lines of both texts from there, with the line before
+// them as context and a caret under the first differing character. Empty when the texts are
+// equal.
 std::string difference(std::string_view expected, std::string_view actual, std::string_view indent);
 
 // The same in one line: where, and a few characters of both texts from there.

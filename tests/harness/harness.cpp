@@ -15,7 +15,7 @@ testing::AssertionResult same_bytes(std::string_view expected, std::string_view 
         return testing::AssertionSuccess();
     }
     return testing::AssertionFailure()
-           << "the texts " << difference(expected, actual, "  ").substr(2) << "  (" << legend
+           << "the texts differ " << difference(expected, actual, "  ").substr(2) << "  (" << legend
            << ")";
 }
 

@@ -80,8 +80,11 @@ bool succeeds(const std::vector<std::string>& command, const std::filesystem::pa
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// The compiler's command, without its output file when executable is empty. The compiler runs
+// in the folder, so that "." puts the folder on the include path.
 std::vector<std::string> compile_command(const std::string& program, bool c_source,
-                                         const build_settings& settings)
+                                         const build_settings& settings,
+                                         const std::filesystem::path& executable)
 {
     std::vector<std::string> command = {c_source ? "gcc" : "g++"};
     for (const std::string_view flag : c_source ? c_flags : cpp_flags) {
@@ -92,12 +95,11 @@ std::vector<std::string> compile_command(const std::string& program, bool c_sour
             command.emplace_back(flag);
         }
     }
-    command.insert(command.end(),
-                   {"-I",
-                    settings.folder.string(),
-                    "-o",
-                    (settings.compiled / program).string(),
-                    program + (c_source ? ".c" : ".cpp")});
+    command.insert(command.end(), {"-I", "."});
+    if (!executable.empty()) {
+        command.insert(command.end(), {"-o", executable.string()});
+    }
+    command.push_back(program + (c_source ? ".c" : ".cpp"));
     if (c_source) {
         command.emplace_back("-lm");
     }
@@ -117,25 +119,28 @@ build_result find_and_build(const std::string& program, const build_settings& se
     build_result build;
     const bool c_source = is_file(settings.folder / (program + ".c"));
     if (c_source || is_file(settings.folder / (program + ".cpp"))) {
-        const std::vector<std::string> command = compile_command(program, c_source, settings);
-        build.compile_command = joined(command);
+        const auto executable = settings.compiled / program;
+        const std::vector<std::string> command =
+            compile_command(program, c_source, settings, executable);
+        build.compile_command = "in " + settings.folder.string() + ": " +
+                                joined(compile_command(program, c_source, settings, {}));
         const auto log = settings.compiled / (program + ".log");
         if (succeeds(command, settings.folder, log)) {
             build.what = build_result::state::ready;
-            build.executable = settings.compiled / program;
+            build.executable = executable;
         } else {
             build.what = build_result::state::does_not_compile;
             build.compiler_errors = first_errors(read_file(log));
         }
         return build;
     }
-    const auto executable = settings.folder / program;
-    if (is_file(executable)) {
-        if (::access(executable.c_str(), X_OK) == 0) {
+    const auto given = settings.folder / program;
+    if (is_file(given)) {
+        if (::access(given.c_str(), X_OK) == 0) {
             build.what = build_result::state::ready;
-            build.executable = executable;
+            build.executable = given;
         } else {
-            build.note = executable.string() + " is not executable";
+            build.note = given.string() + " is not executable";
         }
     }
     return build;

@@ -166,7 +166,8 @@ void print_summary(std::ostream& out, const std::vector<program_verdict>& verdic
 void print_row_report(std::ostream& out, const program_verdict& verdict, const row_run& row)
 {
     out << "  row " << row.name << (row.stepwise ? ", answered step by step" : "") << " ("
-        << kind_of(row) << "), input " << shown_input(row.input) << "\n";
+        << kind_of(row) << "), input " << shown_input(row.input)
+        << (row.output_path.empty() ? "" : ", standard output to " + row.output_path) << "\n";
     for (const harness::failure& failure : row.result.failures) {
         std::istringstream lines(failure.report);
         std::string line;
@@ -178,7 +179,9 @@ void print_row_report(std::ostream& out, const program_verdict& verdict, const r
                                         verdict.rows.end(),
                                         [](const row_run& each) { return each.given_up; });
     if (row.result.timed_out && given_up > 0) {
-        out << "  its other " << given_up << " row" << (given_up == 1 ? " was" : "s were")
+        out << "  "
+            << (given_up == 1 ? "its other row was"
+                              : "its other " + std::to_string(given_up) + " rows were")
             << " not run\n";
     }
 }
@@ -193,7 +196,7 @@ void print_details(std::ostream& out, const std::vector<program_verdict>& verdic
             continue;
         }
         if (!heading) {
-            out << "\nWhere each program that does not pass first differs (" << harness::legend
+            out << "\nWhere each program that does not pass first differs\n(" << harness::legend
                 << "):\n";
             heading = true;
         }
@@ -231,7 +234,7 @@ void print_choices(std::ostream& out, const std::vector<program_verdict>& verdic
         for (const row_run& row : verdict.rows) {
             if (row.kind == harness::pins::choice && row.result.ran && !row.result.passed()) {
                 lines.push_back(
-                    fitted("  " + verdict.program + " " + row.name + ": " + briefly(row.result)));
+                    fitted("  " + verdict.program + ", " + row.name + ": " + briefly(row.result)));
             }
         }
         if (verdict.choices_not_run > 0) {

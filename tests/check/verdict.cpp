@@ -18,7 +18,11 @@ std::vector<pending_row> rows_in_order(const harness::program_rows& rows)
     for (const harness::pins kind : {harness::pins::required, harness::pins::choice}) {
         for (const harness::dialogue& row : rows.dialogues) {
             if (row.kind == kind) {
-                ordered.push_back({{row.name, kind, false, row.input, row.time_limit, {}},
+                ordered.push_back({{.name = row.name,
+                                    .kind = kind,
+                                    .input = row.input,
+                                    .output_path = row.output_path,
+                                    .time_limit = row.time_limit},
                                    [&row](const harness::program_build& build) {
                                        return harness::run_row(row, build);
                                    }});
@@ -26,12 +30,11 @@ std::vector<pending_row> rows_in_order(const harness::program_rows& rows)
         }
         for (const harness::stepwise& row : rows.stepwise_rows) {
             if (row.kind == kind) {
-                ordered.push_back({{row.name,
-                                    kind,
-                                    true,
-                                    harness::typed_input(row),
-                                    harness::run_options{}.time_limit,
-                                    {}},
+                ordered.push_back({{.name = row.name,
+                                    .kind = kind,
+                                    .stepwise = true,
+                                    .input = harness::typed_input(row),
+                                    .time_limit = harness::run_options{}.time_limit},
                                    [&row](const harness::program_build& build) {
                                        return harness::run_row(row, build);
                                    }});

@@ -8,12 +8,13 @@ namespace check {
 
 // One row of a program's table, whichever kind it is, with how its run went.
 struct row_run {
-    std::string name;
+    std::string name = {};
     harness::pins kind = harness::pins::required;
     bool stepwise = false;
-    std::string input;
-    std::chrono::milliseconds time_limit{};
-    harness::outcome result;
+    std::string input = {};
+    std::string output_path = {}; // where standard output goes instead of a pipe, if anywhere
+    std::chrono::milliseconds time_limit = {};
+    harness::outcome result = {};
     bool given_up = false; // not run, since the program hung on an earlier row
 };
 

@@ -78,7 +78,7 @@ void compare(outcome& result, std::string_view where, std::string_view expected,
         return;
     }
     result.failures.push_back(
-        {std::string(where) + ", " + brief_difference(expected, actual),
+        {std::string(where) + " " + brief_difference(expected, actual),
          std::string(where) + " differs " +
              without_last_newline(difference(expected, actual, indent)).substr(indent.size()),
          true});
@@ -106,7 +106,13 @@ outcome judge(const run_result& run, const std::vector<step>& steps, const run_o
                 " bytes: the run was stopped");
     }
     if (run.signal != 0) {
-        add(result, "ended by " + signal_name(run.signal) + " (" + strsignal(run.signal) + ")");
+        result.failures.push_back(
+            {"ended by " + signal_name(run.signal),
+             "ended by " + signal_name(run.signal) + " (" + strsignal(run.signal) + ")"});
+    }
+    if (run.signal == 0 && !run.timed_out && !run.too_much_output && status != run.status) {
+        add(result,
+            "exit status " + std::to_string(run.status) + ", expected " + std::to_string(status));
     }
     if (run.stalled_step >= 0 && steps.size() > 1) {
         const auto& waited = steps[static_cast<std::size_t>(run.stalled_step)];
@@ -123,10 +129,6 @@ outcome judge(const run_result& run, const std::vector<step>& steps, const run_o
     compare(result, "standard output", output, run.output);
     if (result.sanitizer_report.empty()) {
         compare(result, "standard error", errors, run.errors);
-    }
-    if (run.signal == 0 && !run.timed_out && !run.too_much_output && status != run.status) {
-        add(result,
-            "exit status " + std::to_string(run.status) + ", expected " + std::to_string(status));
     }
     return result;
 }

@@ -14,6 +14,9 @@ constexpr std::string_view end_of_text = "\xe2\x9f\xa8"
 constexpr std::string_view no_final_newline = "\xe2\x9f\xa8"
                                               "no final newline"
                                               "\xe2\x9f\xa9";
+constexpr std::string_view nothing = "\xe2\x9f\xa8"
+                                     "nothing"
+                                     "\xe2\x9f\xa9";
 constexpr std::string_view no_line = "\xe2\x9f\xa8"
                                      "no line here"
                                      "\xe2\x9f\xa9";
@@ -224,11 +227,14 @@ std::string difference(std::string_view expected, std::string_view actual, std::
 
 std::string brief_difference(std::string_view expected, std::string_view actual)
 {
-    constexpr std::size_t before = 4;
-    constexpr std::size_t after = 14;
+    constexpr std::size_t before = 3;
+    constexpr std::size_t after = 12;
     const place where = first_difference(expected, actual);
     const std::size_t begin = where.offset - std::min(where.offset, before);
     const auto excerpt = [&](std::string_view text) {
+        if (text.empty()) {
+            return std::string(nothing);
+        }
         if (begin >= text.size()) {
             return std::string(end_of_text);
         }
@@ -239,8 +245,8 @@ std::string brief_difference(std::string_view expected, std::string_view actual)
         }
         return shown_part;
     };
-    return "line " + std::to_string(where.line) + ", column " + std::to_string(where.column) +
-           ": got " + excerpt(actual) + ", expected " + excerpt(expected);
+    return std::to_string(where.line) + ":" + std::to_string(where.column) + " " + excerpt(actual) +
+           ", expected " + excerpt(expected);
 }
 
 } // namespace harness

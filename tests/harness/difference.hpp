@@ -10,8 +10,8 @@ namespace harness {
 
 // What the shown texts mean, in one line.
 inline constexpr std::string_view legend =
-    "\xc2\xb7 space, \xe2\x86\x92 tab, \xe2\x90\x8d carriage return, \xe2\x86\xb5 newline, "
-    "\\xNN any other byte that is not printable ASCII";
+    "\xc2\xb7 space, \xe2\x86\x92 tab, \xe2\x90\x8d carriage return, \xe2\x86\xb5 newline, \\xNN "
+    "another unprintable byte";
 
 // The text as the reports show it: a space as a middle dot, a tab as an arrow, a carriage return
 // and a newline as their symbols, a backslash doubled and any other byte outside printable ASCII
@@ -32,7 +32,8 @@ place first_difference(std::string_view expected, std::string_view actual);
 // equal.
 std::string difference(std::string_view expected, std::string_view actual, std::string_view indent);
 
-// The same in one line: where, and a few characters of both texts from there.
+// The same in one line: where, and a few characters of both texts from there, for example
+// 1:68 "is6↵", expected "is·6↵".
 std::string brief_difference(std::string_view expected, std::string_view actual);
 
 } // namespace harness

@@ -121,8 +121,13 @@ void print_summary(std::ostream& out, const std::vector<program_verdict>& verdic
     int required_passed = 0;
     int required_rows = 0;
     int choices_differing = 0;
+    int choices = 0;
     int left_out = 0;
     for (const program_verdict& verdict : verdicts) {
+        choices += static_cast<int>(
+            std::count_if(verdict.rows.begin(), verdict.rows.end(), [](const row_run& row) {
+                return row.kind == harness::pins::choice;
+            }));
         required_passed += verdict.required_passed;
         required_rows += verdict.required_rows;
         choices_differing += verdict.choices_differing;
@@ -133,7 +138,7 @@ void print_summary(std::ostream& out, const std::vector<program_verdict>& verdic
     std::snprintf(line,
                   sizeof line,
                   "%zu program%s checked in %.1f s: %td pass%s, %td do%s not%s. "
-                  "Required rows passed: %d of %d; our choices differing: %d.",
+                  "Required rows passed: %d of %d; our choices differing: %d of %d.",
                   verdicts.size(),
                   verdicts.size() == 1 ? "" : "s",
                   static_cast<double>(took.count()) / 1000.0,
@@ -144,7 +149,8 @@ void print_summary(std::ostream& out, const std::vector<program_verdict>& verdic
                   strict ? " (--strict: our choices count)" : "",
                   required_passed,
                   required_rows,
-                  choices_differing);
+                  choices_differing,
+                  choices);
     std::istringstream words(line);
     std::string word;
     std::string wrapped;

@@ -13,10 +13,12 @@ namespace {
 
 constexpr std::string_view indent = "    ";
 
-constexpr std::array sanitizer_summaries = {
-    std::string_view("SUMMARY: AddressSanitizer"),
-    std::string_view("SUMMARY: LeakSanitizer"),
-    std::string_view("SUMMARY: UndefinedBehaviorSanitizer"),
+// What the sanitizers' reports start with: AddressSanitizer and LeakSanitizer write
+// "==PID==ERROR: ...", UndefinedBehaviorSanitizer "FILE:LINE:COLUMN: runtime error: ...".
+constexpr std::array sanitizer_markers = {
+    std::string_view("ERROR: AddressSanitizer"),
+    std::string_view("ERROR: LeakSanitizer"),
+    std::string_view(": runtime error: "),
 };
 // How many lines of a sanitizer's report a failure keeps.
 constexpr std::size_t sanitizer_lines = 8;
@@ -36,23 +38,18 @@ std::string seconds(std::chrono::milliseconds limit)
     return std::to_string(count) + " ms";
 }
 
-// The report's first lines, from its first line that names a sanitizer's error, or nothing
-// when standard error holds no sanitizer's summary.
+// The first lines of a sanitizer's report on standard error, from the line where it starts, or
+// nothing when there is none.
 std::string sanitizer_report_in(std::string_view errors)
 {
-    const bool reported = std::any_of(
-        sanitizer_summaries.begin(), sanitizer_summaries.end(), [&](std::string_view summary) {
-            return errors.find(summary) != std::string_view::npos;
-        });
-    if (!reported) {
+    std::size_t begin = std::string_view::npos;
+    for (const std::string_view marker : sanitizer_markers) {
+        begin = std::min(begin, errors.find(marker));
+    }
+    if (begin == std::string_view::npos) {
         return "";
     }
-    std::size_t begin = errors.find("ERROR: ");
-    const std::size_t runtime_error = errors.find("runtime error: ");
-    if (begin == std::string_view::npos || runtime_error < begin) {
-        begin = runtime_error;
-    }
-    begin = begin == std::string_view::npos ? 0 : errors.rfind('\n', begin);
+    begin = errors.rfind('\n', begin);
     begin = begin == std::string_view::npos ? 0 : begin + 1;
     std::string lines;
     for (std::size_t count = 0; count < sanitizer_lines && begin < errors.size(); ++count) {

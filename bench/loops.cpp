@@ -47,7 +47,8 @@ void sum_to_n_while_adds_up_to_the_largest_integer(benchmark::State& state)
 }
 
 // Over two billion terms, 21 GB of listing, thrown away: shows that the loop ends after the
-// largest integer, and what the whole listing costs. Minutes, not seconds.
+// largest integer, and what the whole listing costs. Minutes, not seconds: its name starts with
+// minutes/, so bench/run runs it only when asked for it by name.
 void count_up_n_prints_up_to_the_largest_integer(benchmark::State& state)
 {
     run_loop(state, "count_up_n", std::numeric_limits<int>::max(), "/dev/null");
@@ -64,6 +65,7 @@ BENCHMARK(sum_to_n_while_adds_up_to_the_largest_integer)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(count_up_n_prints_up_to_the_largest_integer)
+    ->Name("minutes/count_up_n_prints_up_to_the_largest_integer")
     ->Unit(benchmark::kSecond)
     ->UseRealTime()
     ->Iterations(1);

@@ -12,7 +12,7 @@ std::string write_error(const std::string& program)
 harness::program_dialogue unwritable(const std::string& program, const std::string& name,
                                      const std::string& input, const std::string& errors)
 {
-    return {program, {name, input, "", 1, errors, {}, {}, "/dev/full"}};
+    return {program, {choice, name, input, "", 1, errors, {}, {}, "/dev/full"}};
 }
 
 // 100000 numbers fill the output buffer many times over: its writes fail all along the way.

@@ -3,7 +3,8 @@
 namespace {
 
 const std::vector<harness::dialogue> rows = {
-    {"prints_the_array_without_its_third_value",
+    {required,
+     "prints_the_array_without_its_third_value",
      "",
      "Array after deletion is: \n1, 22, 65, 22, 54, \n"},
 };

@@ -3,7 +3,10 @@
 namespace {
 
 const std::vector<harness::dialogue> rows = {
-    {"prints_25_in_third_place", "", "Array after deletion is: \n1, 22, 25, 33, 65, 22, 54, \n"},
+    {required,
+     "prints_25_in_third_place",
+     "",
+     "Array after deletion is: \n1, 22, 25, 33, 65, 22, 54, \n"},
 };
 
 } // namespace

@@ -10,19 +10,29 @@ std::string prompts(int last)
 }
 
 const std::vector<harness::dialogue> rows = {
-    {"prints_the_answers_in_order", "-1\n0\n1\n2\n3\n", prompts(5) + "-1, 0, 1, 2, 3, \n"},
-    {"extremes_on_one_line_and_answers_beyond_the_fifth_unread",
+    {required,
+     "prints_the_answers_in_order",
+     "-1\n0\n1\n2\n3\n",
+     prompts(5) + "-1, 0, 1, 2, 3, \n"},
+    {required,
+     "extremes_on_one_line_and_answers_beyond_the_fifth_unread",
      "2147483647 -2147483648 +8 -0 9 10 x\n",
      prompts(5) + "2147483647, -2147483648, 8, 0, 9, \n"},
 
-    {"end_of_input_at_once", "", prompts(1)},
-    {"end_of_input_after_two_answers", "5 6", prompts(3)},
-    {"a_lone_sign_ends_with_status_1", "4\n-\n", prompts(2), 1, not_an_integer},
-    {"an_answer_beyond_32_bits_ends_with_status_1", "-2147483649\n", prompts(1), 1, not_an_integer},
+    {choice, "end_of_input_at_once", "", prompts(1)},
+    {choice, "end_of_input_after_two_answers", "5 6", prompts(3)},
+    {choice, "a_lone_sign_ends_with_status_1", "4\n-\n", prompts(2), 1, not_an_integer},
+    {choice,
+     "an_answer_beyond_32_bits_ends_with_status_1",
+     "-2147483649\n",
+     prompts(1),
+     1,
+     not_an_integer},
 };
 
 const std::vector<harness::stepwise> step_rows = {
-    {"every_prompt_is_visible_before_its_answer",
+    {required,
+     "every_prompt_is_visible_before_its_answer",
      {{"Input element 1: ", "1\n"},
       {"Input element 2: ", "2\n"},
       {"Input element 3: ", "3\n"},

@@ -3,7 +3,10 @@
 namespace {
 
 const std::vector<harness::dialogue> rows = {
-    {"prints_all_12_values_sorted_33_twice", "", "1, 2, 3, 11, 22, 30, 33, 33, 34, 43, 76, 91, \n"},
+    {required,
+     "prints_all_12_values_sorted_33_twice",
+     "",
+     "1, 2, 3, 11, 22, 30, 33, 33, 34, 43, 76, 91, \n"},
 };
 
 } // namespace

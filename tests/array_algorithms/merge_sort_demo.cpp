@@ -3,7 +3,7 @@
 namespace {
 
 const std::vector<harness::dialogue> rows = {
-    {"prints_the_sorted_values_without_a_newline", "", "2 ,3 ,4 ,6 ,7 ,10 ,30 ,40 ,50 ,"},
+    {required, "prints_the_sorted_values_without_a_newline", "", "2 ,3 ,4 ,6 ,7 ,10 ,30 ,40 ,50 ,"},
 };
 
 } // namespace

@@ -3,7 +3,8 @@
 namespace {
 
 const std::vector<harness::dialogue> rows = {
-    {"prints_all_12_values_sorted_the_0_among_them",
+    {required,
+     "prints_all_12_values_sorted_the_0_among_them",
      "",
      "0, 1, 3, 11, 22, 33, 34, 41, 43, 44, 76, 91, \n"},
 };

@@ -3,7 +3,7 @@
 namespace {
 
 const std::vector<harness::dialogue> rows = {
-    {"prints_the_first_8_values_sorted", "", "3, 11, 22, 33, 34, 43, 76, 91, \n"},
+    {required, "prints_the_first_8_values_sorted", "", "3, 11, 22, 33, 34, 43, 76, 91, \n"},
 };
 
 } // namespace

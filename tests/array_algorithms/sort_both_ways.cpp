@@ -3,7 +3,8 @@
 namespace {
 
 const std::vector<harness::dialogue> rows = {
-    {"prints_both_orders_under_the_same_heading",
+    {required,
+     "prints_both_orders_under_the_same_heading",
      "",
      "The array in ascending order is\n"
      "3, 4, 21, 23, 32, 33, 39, 43, 98, The array in ascending order is\n"

@@ -3,7 +3,10 @@
 namespace {
 
 const std::vector<harness::dialogue> rows = {
-    {"prints_the_merged_values_and_a_newline", "", "11 ,29 ,34 ,44 ,51 ,57 ,62 ,66 ,71 ,\n"},
+    {required,
+     "prints_the_merged_values_and_a_newline",
+     "",
+     "11 ,29 ,34 ,44 ,51 ,57 ,62 ,66 ,71 ,\n"},
 };
 
 } // namespace

@@ -26,19 +26,24 @@ std::string typed(long first, long each)
 const std::string not_an_integer = "class_average_50: invalid input: expected an integer\n";
 
 const std::vector<harness::dialogue> rows = {
-    {"all_marks_40", typed(40, 40), prompts() + "Average marks of class is 40.000000\n"},
+    {required, "all_marks_40", typed(40, 40), prompts() + "Average marks of class is 40.000000\n"},
     // 803 / 50 in single precision.
-    {"average_is_a_single_precision_quotient",
+    {required,
+     "average_is_a_single_precision_quotient",
      typed(19, 16),
      prompts() + "Average marks of class is 16.059999\n"},
     // In single precision 16777216 + 1 is 16777216 again: the 49 marks of 1 that come after it
     // are lost one by one, where the exact sum or another order would keep them.
-    {"marks_are_summed_in_single_precision_in_order",
+    {required,
+     "marks_are_summed_in_single_precision_in_order",
      typed(16777216, 1),
      prompts() + "Average marks of class is 335544.312500\n"},
-    {"negative_marks", typed(-50, -1), prompts() + "Average marks of class is -1.980000\n"},
-    {"end_of_input_after_3_marks", "10 20 30", prompts(4)},
-    {"malformed_mark", "10 20 30 forty\n", prompts(4), 1, not_an_integer},
+    {required,
+     "negative_marks",
+     typed(-50, -1),
+     prompts() + "Average marks of class is -1.980000\n"},
+    {choice, "end_of_input_after_3_marks", "10 20 30", prompts(4)},
+    {choice, "malformed_mark", "10 20 30 forty\n", prompts(4), 1, not_an_integer},
 };
 
 std::vector<harness::step> one_mark_at_a_time()
@@ -51,7 +56,8 @@ std::vector<harness::step> one_mark_at_a_time()
 }
 
 const std::vector<harness::stepwise> step_rows = {
-    {"every_prompt_is_visible_before_its_answer",
+    {required,
+     "every_prompt_is_visible_before_its_answer",
      one_mark_at_a_time(),
      "Average marks of class is 25.500000\n"},
 };

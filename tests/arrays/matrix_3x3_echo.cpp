@@ -13,15 +13,18 @@ const std::string all_prompts = heading + row_prompt(1) + row_prompt(2) + row_pr
 const std::string not_an_integer = "matrix_3x3_echo: invalid input: expected an integer\n";
 
 const std::vector<harness::dialogue> rows = {
-    {"nine_values_on_one_line",
+    {required,
+     "nine_values_on_one_line",
      "1 2 3 4 5 6 7 8 9\n",
      all_prompts + "Entered Matrix is\n1 2 3 \n4 5 6 \n7 8 9 \n"},
-    {"negative_values_unaligned_over_several_lines",
+    {required,
+     "negative_values_unaligned_over_several_lines",
      "-1 20\n-300\n4000 -5\n\n6 7\n8 -2147483648\n",
      all_prompts + "Entered Matrix is\n-1 20 -300 \n4000 -5 6 \n7 8 -2147483648 \n"},
-    {"end_of_input_in_row_3", "1 2 3\n4 5 6\n7 8\n", all_prompts},
-    {"end_of_input_at_once", "", heading + row_prompt(1)},
-    {"malformed_value",
+    {choice, "end_of_input_in_row_3", "1 2 3\n4 5 6\n7 8\n", all_prompts},
+    {choice, "end_of_input_at_once", "", heading + row_prompt(1)},
+    {choice,
+     "malformed_value",
      "1 2 3\n4 x 6\n",
      heading + row_prompt(1) + row_prompt(2),
      1,
@@ -29,7 +32,8 @@ const std::vector<harness::dialogue> rows = {
 };
 
 const std::vector<harness::stepwise> step_rows = {
-    {"every_row_prompt_is_visible_before_its_values",
+    {required,
+     "every_row_prompt_is_visible_before_its_values",
      {{heading + row_prompt(1), "9 8 7\n"}, {row_prompt(2), "6 5 4\n"}, {row_prompt(3), "3 2 1\n"}},
      "Entered Matrix is\n9 8 7 \n6 5 4 \n3 2 1 \n"},
 };

@@ -16,7 +16,8 @@ std::string prompts(int count = 10)
 const std::string not_an_integer = "roll_marks_list: invalid input: expected an integer\n";
 
 const std::vector<harness::dialogue> rows = {
-    {"ten_marks_listed_by_roll_number",
+    {required,
+     "ten_marks_listed_by_roll_number",
      "71\n-5\n0\n2147483647\n-2147483648\n88\n+9\n007\n100\n42\n",
      prompts() + "Score of student 1 is 71\n"
                  "Score of student 2 is -5\n"
@@ -28,8 +29,8 @@ const std::vector<harness::dialogue> rows = {
                  "Score of student 8 is 7\n"
                  "Score of student 9 is 100\n"
                  "Score of student 10 is 42\n"},
-    {"end_of_input_after_9_marks", "1 2 3 4 5 6 7 8 9\n", prompts(10)},
-    {"a_mark_beyond_the_integer_range", "1 2 2147483648\n", prompts(3), 1, not_an_integer},
+    {choice, "end_of_input_after_9_marks", "1 2 3 4 5 6 7 8 9\n", prompts(10)},
+    {choice, "a_mark_beyond_the_integer_range", "1 2 2147483648\n", prompts(3), 1, not_an_integer},
 };
 
 std::vector<harness::step> one_mark_at_a_time()
@@ -42,7 +43,8 @@ std::vector<harness::step> one_mark_at_a_time()
 }
 
 const std::vector<harness::stepwise> step_rows = {
-    {"every_prompt_is_visible_before_its_answer",
+    {required,
+     "every_prompt_is_visible_before_its_answer",
      one_mark_at_a_time(),
      "Score of student 1 is 10\n"
      "Score of student 2 is 20\n"

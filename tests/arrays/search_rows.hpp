@@ -15,21 +15,31 @@ inline std::vector<harness::dialogue> rows(const std::string& program, const std
                                            const std::string& after)
 {
     return {
-        {"first_element", "3\n", prompt + "3" + found + "0\n" + after},
-        {"last_element", "98\n", prompt + "98" + found + "8\n" + after},
-        {"index_in_the_order_before_the_sort", "21\n", prompt + "21" + found + "6\n" + after},
-        {"absent", "5\n", prompt + "5 not found in array!\n" + after},
-        {"minus_3_is_not_3", "-3\n", prompt + "-3 not found in array!\n" + after},
-        {"answer_among_other_text", "  43 98\n", prompt + "43" + found + "2\n" + after},
-        {"end_of_input", "", prompt},
-        {"malformed_answer", "x3\n", prompt, 1, program + ": invalid input: expected an integer\n"},
+        {required, "first_element", "3\n", prompt + "3" + found + "0\n" + after},
+        {required, "last_element", "98\n", prompt + "98" + found + "8\n" + after},
+        {required,
+         "index_in_the_order_before_the_sort",
+         "21\n",
+         prompt + "21" + found + "6\n" + after},
+        {required, "absent", "5\n", prompt + "5 not found in array!\n" + after},
+        {required, "minus_3_is_not_3", "-3\n", prompt + "-3 not found in array!\n" + after},
+        {required, "answer_among_other_text", "  43 98\n", prompt + "43" + found + "2\n" + after},
+        {choice, "end_of_input", "", prompt},
+        {choice,
+         "malformed_answer",
+         "x3\n",
+         prompt,
+         1,
+         program + ": invalid input: expected an integer\n"},
     };
 }
 
 inline std::vector<harness::stepwise> steps(const std::string& found, const std::string& after)
 {
-    return {
-        {"prompt_is_visible_before_the_answer", {{prompt, "32\n"}}, "32" + found + "4\n" + after}};
+    return {{required,
+             "prompt_is_visible_before_the_answer",
+             {{prompt, "32\n"}},
+             "32" + found + "4\n" + after}};
 }
 
 } // namespace search

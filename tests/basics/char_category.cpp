@@ -7,7 +7,10 @@ const std::string prompt = "Enter a character: ";
 // The row for one typed character, read as the very next byte of the input.
 harness::dialogue typed(const std::string& name, char c, const std::string& verdict)
 {
-    return {name, std::string(1, c) + "\n", prompt + "Entered character is " + verdict + "\n"};
+    return {required,
+            name,
+            std::string(1, c) + "\n",
+            prompt + "Entered character is " + verdict + "\n"};
 }
 
 const std::vector<harness::dialogue> rows = {
@@ -25,8 +28,11 @@ const std::vector<harness::dialogue> rows = {
     typed("tab", '\t', "a special character"),
     typed("byte_above_127", '\xb2', "a special character"),
     typed("empty_answer_reads_the_newline", '\n', "a special character"),
-    {"only_the_first_character_is_read", "42\n", prompt + "Entered character is a number\n"},
-    {"end_of_input", "", prompt},
+    {required,
+     "only_the_first_character_is_read",
+     "42\n",
+     prompt + "Entered character is a number\n"},
+    {choice, "end_of_input", "", prompt},
 };
 
 } // namespace

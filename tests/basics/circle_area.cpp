@@ -5,7 +5,7 @@ namespace {
 // The row for one radius typed; no newline follows the area.
 harness::dialogue radius(const std::string& name, const std::string& r, const std::string& area)
 {
-    return {name, r + "\n", "Enter radius: Area is " + area};
+    return {required, name, r + "\n", "Enter radius: Area is " + area};
 }
 
 const std::vector<harness::dialogue> rows = {
@@ -19,8 +19,13 @@ const std::vector<harness::dialogue> rows = {
     // The radius is never squared as an integer.
     radius("largest_integer", "2147483647", "14480694084375799808.000000"),
     radius("most_negative_integer", "-2147483648", "14480694097861998592.000000"),
-    {"end_of_input", "", "Enter radius: "},
-    {"malformed", "r\n", "Enter radius: ", 1, "circle_area: invalid input: expected an integer\n"},
+    {choice, "end_of_input", "", "Enter radius: "},
+    {choice,
+     "malformed",
+     "r\n",
+     "Enter radius: ",
+     1,
+     "circle_area: invalid input: expected an integer\n"},
 };
 
 } // namespace

@@ -5,7 +5,8 @@ namespace {
 // The row for one number typed.
 harness::dialogue number(const std::string& name, const std::string& typed, bool divisible)
 {
-    return {name,
+    return {required,
+            name,
             typed + "\n",
             "Enter a number: " + typed + (divisible ? " is" : " is not") +
                 " divisible by 5 and 11\n"};
@@ -21,8 +22,9 @@ const std::vector<harness::dialogue> rows = {
     number("only_by_11", "11", false),
     number("fifty", "50", false),
     number("the_most_negative_integer", "-2147483648", false),
-    {"end_of_input", "", "Enter a number: "},
-    {"malformed",
+    {choice, "end_of_input", "", "Enter a number: "},
+    {choice,
+     "malformed",
      "fifty\n",
      "Enter a number: ",
      1,

@@ -6,7 +6,7 @@ namespace {
 harness::dialogue salary(const std::string& name, const std::string& basic,
                          const std::string& gross)
 {
-    return {name, basic + "\n", "Enter Basic Salary: Gross Salary is " + gross + "\n"};
+    return {required, name, basic + "\n", "Enter Basic Salary: Gross Salary is " + gross + "\n"};
 }
 
 const std::vector<harness::dialogue> rows = {
@@ -25,13 +25,15 @@ const std::vector<harness::dialogue> rows = {
     salary("allowances_stored_in_single_precision", "12345.67", "26543.191406"),
     salary("zero", "0", "0.000000"),
     salary("a_negative_salary_falls_in_the_first_slab", "-5", "-10.000000"),
-    {"end_of_input", "", "Enter Basic Salary: "},
-    {"malformed",
+    {choice, "end_of_input", "", "Enter Basic Salary: "},
+    {choice,
+     "malformed",
      "much\n",
      "Enter Basic Salary: ",
      1,
      "gross_pay_calculator: invalid input: expected a real number\n"},
-    {"beyond_single_precision",
+    {choice,
+     "beyond_single_precision",
      "1e39\n",
      "Enter Basic Salary: ",
      1,

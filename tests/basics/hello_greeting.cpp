@@ -3,7 +3,7 @@
 namespace {
 
 const std::vector<harness::dialogue> rows = {
-    {"greets_without_a_newline", "", "Hello World!"},
+    {required, "greets_without_a_newline", "", "Hello World!"},
 };
 
 } // namespace

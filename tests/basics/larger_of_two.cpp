@@ -5,15 +5,17 @@ namespace {
 const std::string prompts = "\nEnter the first number: Enter the second number: ";
 
 const std::vector<harness::dialogue> rows = {
-    {"second_is_larger", "3\n7\n", prompts + "\n7 is the maximum number\n"},
-    {"first_is_larger", "7\n3\n", prompts + "\n7 is the maximum number\n"},
-    {"negative_numbers", "-2\n-9\n", prompts + "\n-2 is the maximum number\n"},
-    {"extremes_compare_signed",
+    {required, "second_is_larger", "3\n7\n", prompts + "\n7 is the maximum number\n"},
+    {required, "first_is_larger", "7\n3\n", prompts + "\n7 is the maximum number\n"},
+    {required, "negative_numbers", "-2\n-9\n", prompts + "\n-2 is the maximum number\n"},
+    {required,
+     "extremes_compare_signed",
      "-2147483648\n2147483647\n",
      prompts + "\n2147483647 is the maximum number\n"},
-    {"equal_has_no_empty_line", "4\n4\n", prompts + "Entered numbers are equal\n"},
-    {"end_of_input_at_the_second_number", "4\n", prompts},
-    {"malformed_second_number",
+    {required, "equal_has_no_empty_line", "4\n4\n", prompts + "Entered numbers are equal\n"},
+    {choice, "end_of_input_at_the_second_number", "4\n", prompts},
+    {choice,
+     "malformed_second_number",
      "4\nx4\n",
      prompts,
      1,
@@ -21,7 +23,8 @@ const std::vector<harness::dialogue> rows = {
 };
 
 const std::vector<harness::stepwise> step_rows = {
-    {"every_prompt_is_visible_before_its_answer",
+    {required,
+     "every_prompt_is_visible_before_its_answer",
      {{"\nEnter the first number: ", "10\n"}, {"Enter the second number: ", "20\n"}},
      "\n20 is the maximum number\n"},
 };

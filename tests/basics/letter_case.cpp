@@ -7,7 +7,8 @@ const std::string prompt = "Enter a character: ";
 // The row for one typed character, read as the very next byte of the input.
 harness::dialogue typed(const std::string& name, char c, const std::string& verdict)
 {
-    return {name,
+    return {required,
+            name,
             std::string(1, c) + "\n",
             prompt + "entered character '" + std::string(1, c) + "' is " + verdict + "!\n"};
 }
@@ -26,11 +27,15 @@ const std::vector<harness::dialogue> rows = {
     typed("brace_after_z", '{', "not an alphabet"),
     typed("byte_above_127", '\xe9', "not an alphabet"),
     typed("space", ' ', "not an alphabet"),
-    {"empty_answer_reads_the_newline",
+    {required,
+     "empty_answer_reads_the_newline",
      "\n",
      prompt + "entered character '\n' is not an alphabet!\n"},
-    {"only_the_first_character_is_read", "ab\n", prompt + "entered character 'a' is lowercase!\n"},
-    {"end_of_input", "", prompt},
+    {required,
+     "only_the_first_character_is_read",
+     "ab\n",
+     prompt + "entered character 'a' is lowercase!\n"},
+    {choice, "end_of_input", "", prompt},
 };
 
 } // namespace

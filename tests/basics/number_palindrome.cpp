@@ -5,7 +5,8 @@ namespace {
 // The row for one number typed.
 harness::dialogue number(const std::string& name, const std::string& typed, bool palindrome)
 {
-    return {name,
+    return {required,
+            name,
             typed + "\n",
             std::string("Enter a number: ") +
                 (palindrome ? "Number is a Palindrome!\n" : "Number is not a Palindrome!\n")};
@@ -24,8 +25,9 @@ const std::vector<harness::dialogue> rows = {
     number("negative_one_digit", "-7", false),
     // Its reversal 7463847412 passes the largest integer and wraps around.
     number("reversal_wraps_around", "2147483647", false),
-    {"end_of_input", "", "Enter a number: "},
-    {"malformed",
+    {choice, "end_of_input", "", "Enter a number: "},
+    {choice,
+     "malformed",
      "-\n",
      "Enter a number: ",
      1,

@@ -12,15 +12,21 @@ std::string swapped(const std::string& a, const std::string& b)
 }
 
 const std::vector<harness::dialogue> rows = {
-    {"swaps", "3\n8\n", swapped("3", "8")},
-    {"equal_values_stay", "5\n5\n", swapped("5", "5")},
-    {"extremes", "-2147483648\n2147483647\n", swapped("-2147483648", "2147483647")},
-    {"end_of_input_at_b", "3\n", prompts},
-    {"malformed_b", "3\nb\n", prompts, 1, "pointer_swap: invalid input: expected an integer\n"},
+    {required, "swaps", "3\n8\n", swapped("3", "8")},
+    {required, "equal_values_stay", "5\n5\n", swapped("5", "5")},
+    {required, "extremes", "-2147483648\n2147483647\n", swapped("-2147483648", "2147483647")},
+    {choice, "end_of_input_at_b", "3\n", prompts},
+    {choice,
+     "malformed_b",
+     "3\nb\n",
+     prompts,
+     1,
+     "pointer_swap: invalid input: expected an integer\n"},
 };
 
 const std::vector<harness::stepwise> step_rows = {
-    {"every_prompt_is_visible_before_its_answer",
+    {required,
+     "every_prompt_is_visible_before_its_answer",
      {{"Enter Value of a: ", "1\n"}, {"Enter Value of b: ", "2\n"}},
      "Before swapping\n Value of a is 1 \n Value of b is 2 \n"
      "After swapping\n Value of a is 2 \n Value of b is 1"},

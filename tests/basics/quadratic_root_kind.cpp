@@ -8,18 +8,19 @@ const std::string equal = prompts + "Roots are equal\n";
 const std::string imaginary = prompts + "Roots are imaginary\n";
 
 const std::vector<harness::dialogue> rows = {
-    {"distinct", "1\n5\n6\n", distinct},
-    {"equal", "1\n2\n1\n", equal},
-    {"imaginary", "1\n1\n1\n", imaginary},
-    {"negative_a_and_c", "-1\n1\n-1\n", imaginary},
-    {"a_of_0_and_b_of_0", "0\n0\n5\n", equal},
-    {"a_of_0", "0\n3\n7\n", distinct},
+    {required, "distinct", "1\n5\n6\n", distinct},
+    {required, "equal", "1\n2\n1\n", equal},
+    {required, "imaginary", "1\n1\n1\n", imaginary},
+    {required, "negative_a_and_c", "-1\n1\n-1\n", imaginary},
+    {required, "a_of_0_and_b_of_0", "0\n0\n5\n", equal},
+    {required, "a_of_0", "0\n3\n7\n", distinct},
     // The discriminant is 32-bit and wraps around: 65536 · 65536 is 0, and
     // 46341 · 46341 - 4 is -2147479019.
-    {"b_squared_wraps_to_0", "1\n65536\n0\n", equal},
-    {"b_squared_wraps_below_0", "1\n46341\n1\n", imaginary},
-    {"end_of_input_at_c", "1 2", prompts},
-    {"malformed_a",
+    {required, "b_squared_wraps_to_0", "1\n65536\n0\n", equal},
+    {required, "b_squared_wraps_below_0", "1\n46341\n1\n", imaginary},
+    {choice, "end_of_input_at_c", "1 2", prompts},
+    {choice,
+     "malformed_a",
      "one\n",
      "Enter value of a: ",
      1,
@@ -27,7 +28,8 @@ const std::vector<harness::dialogue> rows = {
 };
 
 const std::vector<harness::stepwise> step_rows = {
-    {"every_prompt_is_visible_before_its_answer",
+    {required,
+     "every_prompt_is_visible_before_its_answer",
      {{"Enter value of a: ", "2\n"}, {"Enter value of b: ", "4\n"}, {"Enter value of c: ", "2\n"}},
      "Roots are equal\n"},
 };

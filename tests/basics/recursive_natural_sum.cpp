@@ -5,29 +5,36 @@ namespace {
 const std::string prompt = "Enter a positive natural number: ";
 
 // The row for one number typed.
-harness::dialogue number(const std::string& name, const std::string& n, const std::string& line)
+harness::dialogue number(harness::pins kind, const std::string& name, const std::string& n,
+                         const std::string& line)
 {
-    return {name, n + "\n", prompt + line + "\n"};
+    return {kind, name, n + "\n", prompt + line + "\n"};
 }
 
 // Every sum is n (n + 1) / 2 in 32-bit arithmetic, which wraps around above 65535; every one
 // must come out without exhausting the stack, in the sanitizer build too.
 const std::vector<harness::dialogue> rows = {
-    number("zero", "0", "sum=0"),
-    number("one", "1", "sum=1"),
-    number("five", "5", "sum=15"),
-    number("hundred", "100", "sum=5050"),
-    number("odd_thousands", "1001", "sum=501501"),
-    number("even_thousands", "1002", "sum=502503"),
-    number("largest_that_fits", "65535", "sum=2147450880"),
-    number("first_that_wraps", "65536", "sum=-2147450880"),
-    number("a_million", "1000000", "sum=1784293664"),
-    number("one_below_the_largest_integer", "2147483646", "sum=1073741825"),
-    number("largest_integer", "2147483647", "sum=-1073741824"),
-    number("negative", "-1", "-1 is not a natural number"),
-    number("most_negative_integer", "-2147483648", "-2147483648 is not a natural number"),
-    {"end_of_input", "", prompt},
-    {"malformed", "n\n", prompt, 1, "recursive_natural_sum: invalid input: expected an integer\n"},
+    number(required, "zero", "0", "sum=0"),
+    number(required, "one", "1", "sum=1"),
+    number(required, "five", "5", "sum=15"),
+    number(required, "hundred", "100", "sum=5050"),
+    number(required, "odd_thousands", "1001", "sum=501501"),
+    number(required, "even_thousands", "1002", "sum=502503"),
+    number(required, "largest_that_fits", "65535", "sum=2147450880"),
+    number(required, "first_that_wraps", "65536", "sum=-2147450880"),
+    // A million calls and more, one per number, need more stack than a process usually has.
+    number(choice, "a_million", "1000000", "sum=1784293664"),
+    number(choice, "one_below_the_largest_integer", "2147483646", "sum=1073741825"),
+    number(choice, "largest_integer", "2147483647", "sum=-1073741824"),
+    number(choice, "negative", "-1", "-1 is not a natural number"),
+    number(choice, "most_negative_integer", "-2147483648", "-2147483648 is not a natural number"),
+    {choice, "end_of_input", "", prompt},
+    {choice,
+     "malformed",
+     "n\n",
+     prompt,
+     1,
+     "recursive_natural_sum: invalid input: expected an integer\n"},
 };
 
 } // namespace

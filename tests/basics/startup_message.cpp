@@ -3,7 +3,10 @@
 namespace {
 
 const std::vector<harness::dialogue> rows = {
-    {"the_sentence_without_a_newline", "", "This line would be printed on screen upon executing!!"},
+    {required,
+     "the_sentence_without_a_newline",
+     "",
+     "This line would be printed on screen upon executing!!"},
 };
 
 } // namespace

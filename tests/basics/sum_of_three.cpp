@@ -5,14 +5,16 @@ namespace {
 const std::string prompts = "Enter first number: Enter second number: Enter third number: ";
 
 const std::vector<harness::dialogue> rows = {
-    {"small", "1\n2\n3\n", prompts + "Sum is 6\n"},
-    {"to_zero", "-5\n2\n3\n", prompts + "Sum is 0\n"},
-    {"wraps_around_past_the_largest_integer",
+    {required, "small", "1\n2\n3\n", prompts + "Sum is 6\n"},
+    {required, "to_zero", "-5\n2\n3\n", prompts + "Sum is 0\n"},
+    {required,
+     "wraps_around_past_the_largest_integer",
      "2147483647\n1\n0\n",
      prompts + "Sum is -2147483648\n"},
-    {"answers_on_one_line", "10 20 30\n", prompts + "Sum is 60\n"},
-    {"end_of_input_at_the_third_number", "1\n2\n", prompts},
-    {"malformed_first_number",
+    {required, "answers_on_one_line", "10 20 30\n", prompts + "Sum is 60\n"},
+    {choice, "end_of_input_at_the_third_number", "1\n2\n", prompts},
+    {choice,
+     "malformed_first_number",
      "one\n",
      "Enter first number: ",
      1,
@@ -20,7 +22,8 @@ const std::vector<harness::dialogue> rows = {
 };
 
 const std::vector<harness::stepwise> step_rows = {
-    {"every_prompt_is_visible_before_its_answer",
+    {required,
+     "every_prompt_is_visible_before_its_answer",
      {{"Enter first number: ", "4\n"},
       {"Enter second number: ", "5\n"},
       {"Enter third number: ", "6\n"}},

@@ -7,17 +7,18 @@ const std::string valid = prompts + "Triangle is valid!\n";
 const std::string invalid = prompts + "Triangle is invalid!\n";
 
 const std::vector<harness::dialogue> rows = {
-    {"equal_angles", "60\n60\n60\n", valid},
-    {"right_angle", "90\n45\n45\n", valid},
-    {"one_degree_too_many", "60\n60\n61\n", invalid},
-    {"one_degree_too_few", "60\n60\n59\n", invalid},
+    {required, "equal_angles", "60\n60\n60\n", valid},
+    {required, "right_angle", "90\n45\n45\n", valid},
+    {required, "one_degree_too_many", "60\n60\n61\n", invalid},
+    {required, "one_degree_too_few", "60\n60\n59\n", invalid},
     // Only the sum is tested, not the angles one by one.
-    {"a_zero_angle", "0\n90\n90\n", valid},
-    {"a_negative_angle", "-10\n100\n90\n", valid},
+    {required, "a_zero_angle", "0\n90\n90\n", valid},
+    {required, "a_negative_angle", "-10\n100\n90\n", valid},
     // 2147483647 + 2147483647 + 182 wraps around to 180.
-    {"the_sum_wraps_around", "2147483647\n2147483647\n182\n", valid},
-    {"end_of_input_at_angle_1", "", "Enter angle 1: "},
-    {"malformed_angle_3",
+    {required, "the_sum_wraps_around", "2147483647\n2147483647\n182\n", valid},
+    {choice, "end_of_input_at_angle_1", "", "Enter angle 1: "},
+    {choice,
+     "malformed_angle_3",
      "60 60 x\n",
      prompts,
      1,
@@ -25,7 +26,8 @@ const std::vector<harness::dialogue> rows = {
 };
 
 const std::vector<harness::stepwise> step_rows = {
-    {"every_prompt_is_visible_before_its_answer",
+    {required,
+     "every_prompt_is_visible_before_its_answer",
      {{"Enter angle 1: ", "30\n"}, {"Enter angle 2: ", "60\n"}, {"Enter angle 3: ", "90\n"}},
      "Triangle is valid!\n"},
 };

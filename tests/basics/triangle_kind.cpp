@@ -9,22 +9,23 @@ const std::string isosceles = prompts + "Triangle is isosceles!\n";
 const std::string scalene = prompts + "Triangle is scalene!\n";
 
 const std::vector<harness::dialogue> rows = {
-    {"equilateral", "3\n3\n3\n", equilateral},
-    {"isosceles_first_two_equal", "3\n3\n5\n", isosceles},
-    {"isosceles_last_two_equal", "5\n3\n3\n", isosceles},
-    {"isosceles_outer_two_equal", "3\n5\n3\n", isosceles},
-    {"scalene", "3\n4\n5\n", scalene},
-    {"degenerate", "1\n2\n3\n", not_a_triangle},
-    {"degenerate_longest_side_first", "3\n1\n2\n", not_a_triangle},
-    {"degenerate_longest_side_second", "1\n3\n2\n", not_a_triangle},
-    {"zero_sides", "0\n0\n0\n", not_a_triangle},
-    {"rejected_before_the_equal_sides_are_looked_at", "2\n2\n4\n", not_a_triangle},
-    {"a_negative_side", "-3\n4\n5\n", not_a_triangle},
+    {required, "equilateral", "3\n3\n3\n", equilateral},
+    {required, "isosceles_first_two_equal", "3\n3\n5\n", isosceles},
+    {required, "isosceles_last_two_equal", "5\n3\n3\n", isosceles},
+    {required, "isosceles_outer_two_equal", "3\n5\n3\n", isosceles},
+    {required, "scalene", "3\n4\n5\n", scalene},
+    {required, "degenerate", "1\n2\n3\n", not_a_triangle},
+    {required, "degenerate_longest_side_first", "3\n1\n2\n", not_a_triangle},
+    {required, "degenerate_longest_side_second", "1\n3\n2\n", not_a_triangle},
+    {required, "zero_sides", "0\n0\n0\n", not_a_triangle},
+    {required, "rejected_before_the_equal_sides_are_looked_at", "2\n2\n4\n", not_a_triangle},
+    {required, "a_negative_side", "-3\n4\n5\n", not_a_triangle},
     // The sums are 32-bit and wrap around: 2147483647 + 2147483647 is -2.
-    {"sums_wrap_around", "2147483647\n2147483647\n2147483647\n", not_a_triangle},
-    {"answers_on_one_line", "7 7 7\n", equilateral},
-    {"end_of_input_at_side_3", "3\n3\n", "Enter side 1: Enter side 2: Enter side 3: "},
-    {"malformed_side_2",
+    {required, "sums_wrap_around", "2147483647\n2147483647\n2147483647\n", not_a_triangle},
+    {required, "answers_on_one_line", "7 7 7\n", equilateral},
+    {choice, "end_of_input_at_side_3", "3\n3\n", "Enter side 1: Enter side 2: Enter side 3: "},
+    {choice,
+     "malformed_side_2",
      "3\nfour\n5\n",
      "Enter side 1: Enter side 2: ",
      1,
@@ -32,7 +33,8 @@ const std::vector<harness::dialogue> rows = {
 };
 
 const std::vector<harness::stepwise> step_rows = {
-    {"every_prompt_is_visible_before_its_answer",
+    {required,
+     "every_prompt_is_visible_before_its_answer",
      {{"Enter side 1: ", "2\n"}, {"Enter side 2: ", "3\n"}, {"Enter side 3: ", "4\n"}},
      "Triangle is scalene!\n"},
 };

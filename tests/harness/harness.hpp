@@ -20,8 +20,20 @@ struct file {
 // What sets up a row's fresh working directory before the program starts.
 using preparation = std::function<void(const std::filesystem::path&)>;
 
+// What a row pins. Behaviour that every build of the program must have: the dialogue as the
+// program's description gives it (prompts, results, separators, newlines, fixed data, the
+// algorithm, the edges the description fixes). Or our own choice, for a case that the
+// description leaves open or for a fault that we mended (the end of the input, answers not of
+// the expected form or out of range, missing results such as division by 0, write and file
+// errors, recursion beyond the stack). Only required rows decide whether another build passes.
+// A row written with designated initializers that leaves the mark out is a choice.
+enum class pins { choice, required };
+inline constexpr pins required = pins::required;
+inline constexpr pins choice = pins::choice;
+
 // One row of a program's table: everything is sent at once, then standard input is closed.
 struct dialogue {
+    pins kind;               // what the row pins
     std::string name;        // a test name: letters, digits and underscores
     std::string input;       // what is typed
     std::string output;      // what standard output must receive, exactly
@@ -42,6 +54,7 @@ struct dialogue {
 // is not sent until the program has printed the step's output. After the last step standard
 // input is closed, and the program must print rest and end.
 struct stepwise {
+    pins kind;
     std::string name;
     std::vector<step> steps;
     std::string rest;
@@ -114,5 +127,7 @@ struct row_name {
 //   INSTANTIATE_TEST_SUITE_P(calculator_menu, Dialogue,
 //                            testing::ValuesIn(harness::table("calculator_menu", rows)),
 //                            harness::row_name{});
+using harness::choice;
 using harness::Dialogue;
+using harness::required;
 using harness::Stepwise;

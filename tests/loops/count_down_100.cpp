@@ -16,10 +16,10 @@ const std::string hundred_to_1 = "100,99,98,97,96,95,94,93,92,91,"
                                  "10,9,8,7,6,5,4,3,2,1,\n";
 
 const std::vector<harness::dialogue> rows = {
-    {"hundred_down_to_1_on_one_line", "", hundred_to_1},
+    {required, "hundred_down_to_1_on_one_line", "", hundred_to_1},
 };
 const std::vector<harness::dialogue> signed_rows = {
-    {"banner_then_hundred_down_to_1", "", banner + hundred_to_1},
+    {required, "banner_then_hundred_down_to_1", "", banner + hundred_to_1},
 };
 
 } // namespace

@@ -5,15 +5,15 @@ namespace {
 using loops::prompt;
 
 const std::vector<harness::dialogue> rows = {
-    {"three", "3\n", prompt + "3,2,1,\n"},
-    {"one", "1\n", prompt + "1,\n"},
-    {"twelve_on_one_line", "12\n", prompt + "12,11,10,9,8,7,6,5,4,3,2,1,\n"},
-    {"zero_prints_only_the_newline", "0\n", prompt + "\n"},
-    {"a_negative_bound_prints_only_the_newline", "-4\n", prompt + "\n"},
+    {required, "three", "3\n", prompt + "3,2,1,\n"},
+    {required, "one", "1\n", prompt + "1,\n"},
+    {required, "twelve_on_one_line", "12\n", prompt + "12,11,10,9,8,7,6,5,4,3,2,1,\n"},
+    {required, "zero_prints_only_the_newline", "0\n", prompt + "\n"},
+    {required, "a_negative_bound_prints_only_the_newline", "-4\n", prompt + "\n"},
 };
 
 const std::vector<harness::stepwise> step_rows = {
-    {"the_prompt_is_visible_before_n", {{prompt, "3\n"}}, "3,2,1,\n"},
+    {required, "the_prompt_is_visible_before_n", {{prompt, "3\n"}}, "3,2,1,\n"},
 };
 
 } // namespace

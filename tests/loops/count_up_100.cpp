@@ -3,7 +3,8 @@
 namespace {
 
 const std::vector<harness::dialogue> rows = {
-    {"one_to_100_on_one_line",
+    {required,
+     "one_to_100_on_one_line",
      "",
      "1,2,3,4,5,6,7,8,9,10,"
      "11,12,13,14,15,16,17,18,19,20,"

@@ -5,16 +5,16 @@ namespace {
 using loops::prompt;
 
 const std::vector<harness::dialogue> rows = {
-    {"three", "3\n", prompt + "1,2,3,\n"},
-    {"one", "1\n", prompt + "1,\n"},
-    {"twelve_on_one_line", "12\n", prompt + "1,2,3,4,5,6,7,8,9,10,11,12,\n"},
-    {"zero_prints_only_the_newline", "0\n", prompt + "\n"},
-    {"a_negative_bound_prints_only_the_newline", "-4\n", prompt + "\n"},
-    {"the_most_negative_bound_prints_only_the_newline", "-2147483648\n", prompt + "\n"},
+    {required, "three", "3\n", prompt + "1,2,3,\n"},
+    {required, "one", "1\n", prompt + "1,\n"},
+    {required, "twelve_on_one_line", "12\n", prompt + "1,2,3,4,5,6,7,8,9,10,11,12,\n"},
+    {required, "zero_prints_only_the_newline", "0\n", prompt + "\n"},
+    {required, "a_negative_bound_prints_only_the_newline", "-4\n", prompt + "\n"},
+    {required, "the_most_negative_bound_prints_only_the_newline", "-2147483648\n", prompt + "\n"},
 };
 
 const std::vector<harness::stepwise> step_rows = {
-    {"the_prompt_is_visible_before_n", {{prompt, "3\n"}}, "1,2,3,\n"},
+    {required, "the_prompt_is_visible_before_n", {{prompt, "3\n"}}, "1,2,3,\n"},
 };
 
 } // namespace

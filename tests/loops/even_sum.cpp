@@ -3,7 +3,7 @@
 namespace {
 
 const std::vector<harness::dialogue> rows = {
-    {"sum_of_the_evens_2_to_100", "", "2550\n"},
+    {required, "sum_of_the_evens_2_to_100", "", "2550\n"},
 };
 
 } // namespace

@@ -3,7 +3,8 @@
 namespace {
 
 const std::vector<harness::dialogue> rows = {
-    {"fifty_evens_on_one_line",
+    {required,
+     "fifty_evens_on_one_line",
      "",
      "2,4,6,8,10,12,14,16,18,20,"
      "22,24,26,28,30,32,34,36,38,40,"

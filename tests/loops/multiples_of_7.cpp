@@ -10,10 +10,10 @@ const std::string fifty_multiples = "7 14 21 28 35 42 49 56 63 70 "
                                     "287 294 301 308 315 322 329 336 343 350 ";
 
 const std::vector<harness::dialogue> while_rows = {
-    {"fifty_multiples_then_a_newline", "", fifty_multiples + "\n"},
+    {required, "fifty_multiples_then_a_newline", "", fifty_multiples + "\n"},
 };
 const std::vector<harness::dialogue> for_rows = {
-    {"fifty_multiples_and_no_newline", "", fifty_multiples},
+    {required, "fifty_multiples_and_no_newline", "", fifty_multiples},
 };
 
 } // namespace

@@ -7,10 +7,10 @@ const std::string banner = "Name: Merolan Vost, Class: TRG4WQ\n";
 const std::string sum_of_1_to_99 = "2500\n";
 
 const std::vector<harness::dialogue> rows = {
-    {"sum_of_the_odds_1_to_99", "", sum_of_1_to_99},
+    {required, "sum_of_the_odds_1_to_99", "", sum_of_1_to_99},
 };
 const std::vector<harness::dialogue> signed_rows = {
-    {"banner_then_the_sum_of_the_odds_1_to_99", "", banner + sum_of_1_to_99},
+    {required, "banner_then_the_sum_of_the_odds_1_to_99", "", banner + sum_of_1_to_99},
 };
 
 } // namespace

@@ -3,7 +3,8 @@
 namespace {
 
 const std::vector<harness::dialogue> rows = {
-    {"fifty_odds_on_one_line",
+    {required,
+     "fifty_odds_on_one_line",
      "",
      "1,3,5,7,9,11,13,15,17,19,"
      "21,23,25,27,29,31,33,35,37,39,"

@@ -13,9 +13,10 @@ inline std::vector<harness::dialogue> with_bound_errors(const std::string& progr
                                                         std::vector<harness::dialogue> rows)
 {
     const std::string not_an_integer = program + ": invalid input: expected an integer\n";
-    rows.push_back({"end_of_input_before_n", "", prompt});
-    rows.push_back({"letters_for_n", "ten\n", prompt, 1, not_an_integer});
-    rows.push_back({"n_beyond_the_integer_range", "2147483648\n", prompt, 1, not_an_integer});
+    rows.push_back({choice, "end_of_input_before_n", "", prompt});
+    rows.push_back({choice, "letters_for_n", "ten\n", prompt, 1, not_an_integer});
+    rows.push_back(
+        {choice, "n_beyond_the_integer_range", "2147483648\n", prompt, 1, not_an_integer});
     return rows;
 }
 

@@ -10,37 +10,45 @@ using namespace std::chrono_literals;
 // The largest bound takes over two billion passes: seconds in a build without optimisation.
 constexpr std::chrono::milliseconds long_loop = 60s;
 
-const std::vector<harness::dialogue> rows = {
-    {"ten", "10\n", prompt + "55\n"},
-    {"one", "1\n", prompt + "1\n"},
-    {"zero", "0\n", prompt + "0\n"},
-    {"a_negative_bound", "-7\n", prompt + "0\n"},
-    {"the_largest_sum_that_fits", "65535\n", prompt + "2147450880\n"},
-    {"the_first_sum_that_wraps", "65536\n", prompt + "-2147450880\n"},
-    // Stopping one term short would print 1073741825, and a counter that wraps around past the
-    // largest integer would never stop.
-    {.name = "the_largest_integer_ends_after_it",
-     .input = "2147483647\n",
-     .output = prompt + "-1073741824\n",
-     .time_limit = long_loop},
-};
+// The largest bound is an ordinary one for sum_to_n_for, which counts it down; for
+// sum_to_n_while, whose counter would have to pass the largest integer, its end is our choice.
+std::vector<harness::dialogue> rows(harness::pins largest_bound)
+{
+    return {
+        {required, "ten", "10\n", prompt + "55\n"},
+        {required, "one", "1\n", prompt + "1\n"},
+        {required, "zero", "0\n", prompt + "0\n"},
+        {required, "a_negative_bound", "-7\n", prompt + "0\n"},
+        {required, "the_largest_sum_that_fits", "65535\n", prompt + "2147450880\n"},
+        {required, "the_first_sum_that_wraps", "65536\n", prompt + "-2147450880\n"},
+        // Stopping one term short would print 1073741825, and a counter that wraps around past the
+        // largest integer would never stop.
+        {.kind = largest_bound,
+         .name = "the_largest_integer_ends_after_it",
+         .input = "2147483647\n",
+         .output = prompt + "-1073741824\n",
+         .time_limit = long_loop},
+    };
+}
 
 const std::vector<harness::stepwise> step_rows = {
-    {"the_prompt_is_visible_before_n", {{prompt, "10\n"}}, "55\n"},
+    {required, "the_prompt_is_visible_before_n", {{prompt, "10\n"}}, "55\n"},
 };
 
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(sum_to_n_for, Dialogue,
-                         testing::ValuesIn(harness::table(
-                             "sum_to_n_for", loops::with_bound_errors("sum_to_n_for", rows))),
-                         harness::row_name{});
+INSTANTIATE_TEST_SUITE_P(
+    sum_to_n_for, Dialogue,
+    testing::ValuesIn(harness::table("sum_to_n_for",
+                                     loops::with_bound_errors("sum_to_n_for", rows(required)))),
+    harness::row_name{});
 INSTANTIATE_TEST_SUITE_P(sum_to_n_for, Stepwise,
                          testing::ValuesIn(harness::table("sum_to_n_for", step_rows)),
                          harness::row_name{});
 INSTANTIATE_TEST_SUITE_P(sum_to_n_while, Dialogue,
-                         testing::ValuesIn(harness::table(
-                             "sum_to_n_while", loops::with_bound_errors("sum_to_n_while", rows))),
+                         testing::ValuesIn(harness::table("sum_to_n_while",
+                                                          loops::with_bound_errors("sum_to_n_while",
+                                                                                   rows(choice)))),
                          harness::row_name{});
 INSTANTIATE_TEST_SUITE_P(sum_to_n_while, Stepwise,
                          testing::ValuesIn(harness::table("sum_to_n_while", step_rows)),

@@ -6,51 +6,58 @@ const std::string prompts = "Enter first number: Enter second number: ";
 const std::string not_an_integer = "pointer_calculator: invalid input: expected an integer\n";
 
 const std::vector<harness::dialogue> rows = {
-    {"four_results",
+    {required,
+     "four_results",
      "7\n3\n",
      prompts + "7 added to 3 is 10\n"
                "3 deducted from 7 is 4\n"
                "7 times 3 is 21\n"
                "Quotient when 7 is divided by 3 is 2\n"},
-    {"a_negative_first_number",
+    {required,
+     "a_negative_first_number",
      "-7 2",
      prompts + "-7 added to 2 is -5\n"
                "2 deducted from -7 is -9\n"
                "-7 times 2 is -14\n"
                "Quotient when -7 is divided by 2 is -3\n"},
-    {"a_negative_second_number",
+    {required,
+     "a_negative_second_number",
      "7\n-2\n",
      prompts + "7 added to -2 is 5\n"
                "-2 deducted from 7 is 9\n"
                "7 times -2 is -14\n"
                "Quotient when 7 is divided by -2 is -3\n"},
-    {"results_beyond_the_integer_range_wrap_around",
+    {required,
+     "results_beyond_the_integer_range_wrap_around",
      "2147483647\n2\n",
      prompts + "2147483647 added to 2 is -2147483647\n"
                "2 deducted from 2147483647 is 2147483645\n"
                "2147483647 times 2 is -2\n"
                "Quotient when 2147483647 is divided by 2 is 1073741823\n"},
 
-    {"division_by_zero",
+    {choice,
+     "division_by_zero",
      "5\n0\n",
      prompts + "5 added to 0 is 5\n"
                "0 deducted from 5 is 5\n"
                "5 times 0 is 0\n"
                "Division by 0 is not possible\n"},
-    {"division_of_the_most_negative_integer_by_minus_1",
+    {choice,
+     "division_of_the_most_negative_integer_by_minus_1",
      "-2147483648\n-1\n",
      prompts + "-2147483648 added to -1 is 2147483647\n"
                "-1 deducted from -2147483648 is -2147483647\n"
                "-2147483648 times -1 is -2147483648\n"
                "Quotient of -2147483648 by -1 is beyond the integer range\n"},
 
-    {"end_of_input_at_the_first_number", "", "Enter first number: "},
-    {"end_of_input_at_the_second_number", "5", prompts},
-    {"a_malformed_number", "5\nfive\n", prompts, 1, not_an_integer},
+    {choice, "end_of_input_at_the_first_number", "", "Enter first number: "},
+    {choice, "end_of_input_at_the_second_number", "5", prompts},
+    {choice, "a_malformed_number", "5\nfive\n", prompts, 1, not_an_integer},
 };
 
 const std::vector<harness::stepwise> step_rows = {
-    {"every_prompt_is_visible_before_its_answer",
+    {required,
+     "every_prompt_is_visible_before_its_answer",
      {{"Enter first number: ", "9\n"}, {"Enter second number: ", "4\n"}},
      "9 added to 4 is 13\n"
      "4 deducted from 9 is 5\n"

@@ -42,21 +42,24 @@ std::string failed(const std::string& name, const std::string& reason)
 }
 
 const std::vector<harness::dialogue> rows = {
-    {"one_to_twenty",
+    {required,
+     "one_to_twenty",
      typed(one_to(20)),
      whole_dialogue,
      0,
      "",
      {{"evenno.txt", "Even Numbers:\n2 4 6 8 10 12 14 16 18 20 "},
       {"oddno.txt", "Odd Numbers: \n1 3 5 7 9 11 13 15 17 19 "}}},
-    {"signs_and_extremes_on_one_line",
+    {required,
+     "signs_and_extremes_on_one_line",
      "0 -3 -4 2147483647 -2147483648 -1 7 8 9 10 11 12 13 14 15 16 17 18 19 20\n",
      whole_dialogue,
      0,
      "",
      {{"evenno.txt", "Even Numbers:\n0 -4 -2147483648 8 10 12 14 16 18 20 "},
       {"oddno.txt", "Odd Numbers: \n-3 2147483647 -1 7 9 11 13 15 17 19 "}}},
-    {"twenty_odd_numbers_replace_earlier_files",
+    {required,
+     "twenty_odd_numbers_replace_earlier_files",
      typed({1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31, 33, 35, 37, 39}),
      whole_dialogue,
      0,
@@ -67,20 +70,23 @@ const std::vector<harness::dialogue> rows = {
 
     // The files are emptied and get their headers before the first prompt, and each number is
     // in its file as soon as it is typed.
-    {"end_of_input_before_any_number",
+    {choice,
+     "end_of_input_before_any_number",
      "",
      banner + prompts(1, 1),
      0,
      "",
      {{"evenno.txt", "Even Numbers:\n"}, {"oddno.txt", "Odd Numbers: \n"}},
      old_files},
-    {"end_of_input_keeps_the_numbers_typed",
+    {choice,
+     "end_of_input_keeps_the_numbers_typed",
      "5\n6\n7",
      banner + prompts(1, 4),
      0,
      "",
      {{"evenno.txt", "Even Numbers:\n6 "}, {"oddno.txt", "Odd Numbers: \n5 7 "}}},
-    {"a_malformed_number_keeps_the_numbers_typed",
+    {choice,
+     "a_malformed_number_keeps_the_numbers_typed",
      "5\n6\nseven\n8\n",
      banner + prompts(1, 3),
      1,
@@ -89,28 +95,32 @@ const std::vector<harness::dialogue> rows = {
 
     // A file that fails ends the program before it asks for any number; the other file keeps
     // what was written to it, and a file not yet opened is left alone.
-    {"evenno_cannot_be_opened",
+    {choice,
+     "evenno_cannot_be_opened",
      typed(one_to(20)),
      "",
      1,
      failed("evenno.txt", "Is a directory"),
      {{"oddno.txt", "left from an earlier run\n"}},
      directory_for("evenno.txt")},
-    {"oddno_cannot_be_opened",
+    {choice,
+     "oddno_cannot_be_opened",
      typed(one_to(20)),
      "",
      1,
      failed("oddno.txt", "Is a directory"),
      {{"evenno.txt", ""}},
      directory_for("oddno.txt")},
-    {"evenno_cannot_be_written",
+    {choice,
+     "evenno_cannot_be_written",
      typed(one_to(20)),
      "",
      1,
      failed("evenno.txt", "No space left on device"),
      {{"oddno.txt", ""}},
      full_device_for("evenno.txt")},
-    {"oddno_cannot_be_written",
+    {choice,
+     "oddno_cannot_be_written",
      typed(one_to(20)),
      "",
      1,
@@ -119,8 +129,24 @@ const std::vector<harness::dialogue> rows = {
      full_device_for("oddno.txt")},
 };
 
+// All twenty numbers, each typed only once its prompt is visible.
+std::vector<harness::step> one_to_twenty_one_by_one()
+{
+    std::vector<harness::step> steps;
+    for (int i = 1; i <= 20; ++i) {
+        steps.push_back({prompts(i, i), std::to_string(i) + "\n"});
+    }
+    steps.front().output = banner + steps.front().output;
+    return steps;
+}
+
 const std::vector<harness::stepwise> step_rows = {
-    {"each_prompt_is_visible_before_its_answer",
+    {required,
+     "the_whole_dialogue_answer_by_answer",
+     one_to_twenty_one_by_one(),
+     "Numbers Added Successfully\n"},
+    {choice,
+     "each_prompt_is_visible_before_its_answer",
      {{banner + prompts(1, 1), "4\n"}, {prompts(2, 2), "7\n"}},
      prompts(3, 3)},
 };

@@ -54,13 +54,15 @@ std::string failed(const std::string& name, const std::string& reason)
 }
 
 const std::vector<harness::dialogue> rows = {
-    {"one_to_twenty",
+    {required,
+     "one_to_twenty",
      typed(one_to_twenty),
      all_prompts + saved,
      0,
      "",
      {{"OddFile.txt", odd_words}, {"EvenFile.txt", even_words}}},
-    {"words_are_four_bytes_least_significant_first",
+    {required,
+     "words_are_four_bytes_least_significant_first",
      "1 -1 -3 2147483647 -2147483648 0 -4 256 " + typed({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
      all_prompts + saved,
      0,
@@ -68,7 +70,8 @@ const std::vector<harness::dialogue> rows = {
      {{"OddFile.txt", "\x01\0\0\0\xFF\xFF\xFF\xFF\xFD\xFF\xFF\xFF\xFF\xFF\xFF\x7F"s},
       {"EvenFile.txt",
        "\0\0\0\x80\0\0\0\0\xFC\xFF\xFF\xFF\0\x01\0\0"s + std::string(12 * 4, '\0')}}},
-    {"twenty_odd_numbers_replace_earlier_files",
+    {required,
+     "twenty_odd_numbers_replace_earlier_files",
      typed({1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31, 33, 35, 37, 39}),
      all_prompts + saved,
      0,
@@ -79,14 +82,16 @@ const std::vector<harness::dialogue> rows = {
      old_files},
 
     // Nothing is touched until all twenty numbers have been read.
-    {"end_of_input_before_the_twentieth_number",
+    {choice,
+     "end_of_input_before_the_twentieth_number",
      typed({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}),
      all_prompts,
      0,
      "",
      old_files_untouched,
      old_files},
-    {"a_malformed_number",
+    {choice,
+     "a_malformed_number",
      "1 2 3 x\n",
      prompts(4),
      1,
@@ -96,28 +101,32 @@ const std::vector<harness::dialogue> rows = {
 
     // A file that fails gets no success line; the other file keeps what was written to it, and
     // a file not yet opened is left alone.
-    {"OddFile_cannot_be_opened",
+    {choice,
+     "OddFile_cannot_be_opened",
      typed(one_to_twenty),
      all_prompts,
      1,
      failed("OddFile.txt", "Is a directory"),
      {{"EvenFile.txt", old_bytes}},
      directory_for("OddFile.txt")},
-    {"EvenFile_cannot_be_opened",
+    {choice,
+     "EvenFile_cannot_be_opened",
      typed(one_to_twenty),
      all_prompts,
      1,
      failed("EvenFile.txt", "Is a directory"),
      {{"OddFile.txt", ""}},
      directory_for("EvenFile.txt")},
-    {"OddFile_cannot_be_written",
+    {choice,
+     "OddFile_cannot_be_written",
      typed(one_to_twenty),
      all_prompts,
      1,
      failed("OddFile.txt", "No space left on device"),
      {{"EvenFile.txt", even_words}},
      full_device_for("OddFile.txt")},
-    {"EvenFile_cannot_be_written",
+    {choice,
+     "EvenFile_cannot_be_written",
      typed(one_to_twenty),
      all_prompts,
      1,
@@ -126,8 +135,20 @@ const std::vector<harness::dialogue> rows = {
      full_device_for("EvenFile.txt")},
 };
 
+// All twenty numbers, each typed only once its prompt is visible.
+std::vector<harness::step> one_to_twenty_one_by_one()
+{
+    std::vector<harness::step> steps;
+    for (int i = 1; i <= 20; ++i) {
+        steps.push_back({harness::numbered("Enter number ", i, i, ": "), std::to_string(i) + "\n"});
+    }
+    return steps;
+}
+
 const std::vector<harness::stepwise> step_rows = {
-    {"each_prompt_is_visible_before_its_answer",
+    {required, "the_whole_dialogue_answer_by_answer", one_to_twenty_one_by_one(), saved},
+    {choice,
+     "each_prompt_is_visible_before_its_answer",
      {{"Enter number 1: ", "4\n"}, {"Enter number 2: ", "7\n"}},
      "Enter number 3: "},
 };

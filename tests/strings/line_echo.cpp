@@ -14,20 +14,24 @@ const std::string letters = "abcdefghijklmnopqrstuvwxyz";
 const std::string line_99 = letters + letters + letters + letters.substr(0, 21);
 
 const std::vector<harness::dialogue> rows = {
-    {"hello", "hello\n", echo("hello")},
-    {"spaces_and_punctuation_kept",
+    {required, "hello", "hello\n", echo("hello")},
+    {required,
+     "spaces_and_punctuation_kept",
      "  two words, \"quoted\"\t \n",
      echo("  two words, \"quoted\"\t ")},
-    {"empty_line", "\n", echo("")},
-    {"only_the_first_line_is_read", "one\ntwo\n", echo("one")},
-    {"last_line_without_newline", "end", echo("end")},
-    {"99_characters", line_99 + "\n", echo(line_99)},
-    {"longer_line_echoes_its_first_99_characters", line_99 + "XYZ\n", echo(line_99)},
-    {"end_of_input_at_once", "", prompt},
+    {required, "empty_line", "\n", echo("")},
+    {required, "only_the_first_line_is_read", "one\ntwo\n", echo("one")},
+    {required, "last_line_without_newline", "end", echo("end")},
+    {required, "99_characters", line_99 + "\n", echo(line_99)},
+    {required, "longer_line_echoes_its_first_99_characters", line_99 + "XYZ\n", echo(line_99)},
+    {choice, "end_of_input_at_once", "", prompt},
 };
 
 const std::vector<harness::stepwise> step_rows = {
-    {"prompt_is_visible_before_the_line", {{prompt, "hi there\n"}}, "You entered \"hi there\n\""},
+    {required,
+     "prompt_is_visible_before_the_line",
+     {{prompt, "hi there\n"}},
+     "You entered \"hi there\n\""},
 };
 
 } // namespace

@@ -3,7 +3,7 @@
 namespace {
 
 const std::vector<harness::dialogue> rows = {
-    {"the_fixed_name", "", "name: Merolan\n"},
+    {required, "the_fixed_name", "", "name: Merolan\n"},
 };
 
 } // namespace

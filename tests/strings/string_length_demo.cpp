@@ -3,7 +3,7 @@
 namespace {
 
 const std::vector<harness::dialogue> rows = {
-    {"length_of_hello_world", "", "Length of string is 12\n"},
+    {required, "length_of_hello_world", "", "Length of string is 12\n"},
 };
 
 } // namespace

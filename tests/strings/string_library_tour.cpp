@@ -33,7 +33,8 @@ const char* const something_else = "Something else!";
 const char* const hello = "Hello";
 
 const std::vector<harness::dialogue> rows = {
-    {"tour",
+    {required,
+     "tour",
      "",
      "Length of string is 12\n\n"
      "Result after strcmp on string1 and string2: " +

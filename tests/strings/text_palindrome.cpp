@@ -15,32 +15,32 @@ std::string ending_in_b(std::size_t count)
 }
 
 const std::vector<harness::dialogue> rows = {
-    {"madam", "madam\n", yes},
-    {"the_case_of_a_letter_counts", "Madam\n", no},
-    {"spaces_count_like_letters", "never odd or even\n", no},
-    {"the_same_words_without_spaces", "neveroddoreven\n", yes},
-    {"even_length", "abba\n", yes},
-    {"ends_alike_middle_differs", "abca\n", no},
-    {"empty_line", "\n", yes},
-    {"one_character", "x\n", yes},
-    {"only_the_first_line_is_read", "ab\nba\n", no},
+    {required, "madam", "madam\n", yes},
+    {required, "the_case_of_a_letter_counts", "Madam\n", no},
+    {required, "spaces_count_like_letters", "never odd or even\n", no},
+    {required, "the_same_words_without_spaces", "neveroddoreven\n", yes},
+    {required, "even_length", "abba\n", yes},
+    {required, "ends_alike_middle_differs", "abca\n", no},
+    {required, "empty_line", "\n", yes},
+    {required, "one_character", "x\n", yes},
+    {required, "only_the_first_line_is_read", "ab\nba\n", no},
 
     // The last character is left out only when it is the newline: a line that ends with the
     // input, or whose newline did not fit, is judged whole.
-    {"last_line_without_newline_is_a_palindrome", "aba", yes},
-    {"last_line_without_newline_is_not_a_palindrome", "aab", no},
-    {"99_characters_the_newline_does_not_fit", ending_in_b(98) + "\n", no},
-    {"99_characters_at_the_end_of_the_input", std::string(99, 'z'), yes},
+    {choice, "last_line_without_newline_is_a_palindrome", "aba", yes},
+    {choice, "last_line_without_newline_is_not_a_palindrome", "aab", no},
+    {choice, "99_characters_the_newline_does_not_fit", ending_in_b(98) + "\n", no},
+    {required, "99_characters_at_the_end_of_the_input", std::string(99, 'z'), yes},
 
     // Only the first 99 characters of a longer line fit: no verdict on a part of the line.
-    {"100_characters", std::string(100, 'a') + "\n", prompt, 1, too_long},
-    {"a_long_line_at_the_end_of_the_input", std::string(5000, 'a'), prompt, 1, too_long},
+    {choice, "100_characters", std::string(100, 'a') + "\n", prompt, 1, too_long},
+    {choice, "a_long_line_at_the_end_of_the_input", std::string(5000, 'a'), prompt, 1, too_long},
 
-    {"end_of_input_at_once", "", prompt},
+    {choice, "end_of_input_at_once", "", prompt},
 };
 
 const std::vector<harness::stepwise> step_rows = {
-    {"prompt_is_visible_before_the_line", {{prompt, "level\n"}}, "Text is palindrome\n"},
+    {required, "prompt_is_visible_before_the_line", {{prompt, "level\n"}}, "Text is palindrome\n"},
 };
 
 } // namespace

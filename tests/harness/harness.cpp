@@ -202,7 +202,9 @@ void check(const program_dialogue& test)
     const run_options options = {.time_limit = row.time_limit,
                                  .directory = directory.path(),
                                  .output_path = row.output_path,
-                                 .memory_limit = row.memory_limit};
+                                 .memory_limit = row.memory_limit,
+                                 .input_path = row.input_path,
+                                 .closed = row.closed};
     const run_result result = run(test.program, steps, options);
     expect_ended_by_itself(result, steps, options);
     expect_outcome(result, row.output, row.errors, row.status);

@@ -32,8 +32,9 @@ void close_if_open(int& descriptor)
     }
 }
 
-// Starts the program with the three pipes as its standard streams (or output_path as its
-// standard output), in its own process group so that a time-out can end all of it.
+// Starts the program with the three pipes as its standard streams (or input_path and
+// output_path in their place, or some of them closed), in its own process group so that a
+// time-out can end all of it.
 pid_t start(const std::filesystem::path& executable, const run_options& options, int input,
             int output, int errors)
 {
@@ -58,10 +59,16 @@ pid_t start(const std::filesystem::path& executable, const run_options& options,
     if (!options.output_path.empty()) {
         output = ::open(options.output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     }
-    if (output < 0 || ::chdir(options.directory.c_str()) != 0 || ::dup2(input, 0) < 0 ||
-        ::dup2(output, 1) < 0 || ::dup2(errors, 2) < 0) {
+    if (!options.input_path.empty()) {
+        input = ::open(options.input_path.c_str(), O_RDONLY | O_CLOEXEC);
+    }
+    if (input < 0 || output < 0 || ::chdir(options.directory.c_str()) != 0 ||
+        ::dup2(input, 0) < 0 || ::dup2(output, 1) < 0 || ::dup2(errors, 2) < 0) {
         std::perror("harness: setting up the program");
         ::_exit(126);
+    }
+    for (const int descriptor : options.closed) {
+        ::close(descriptor);
     }
     const std::string name = executable.filename().string();
     ::execl(executable.c_str(), name.c_str(), static_cast<char*>(nullptr));

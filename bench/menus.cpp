@@ -3,13 +3,6 @@
 
 namespace {
 
-// Runs program on input once per iteration; reports the bytes typed per second.
-void run_program(benchmark::State& state, const char* program, const std::string& input)
-{
-    bench::run_workload(state, program, input);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.size()));
-}
-
 // A million numbers typed into one addition: the cost of reading answers from a pipe.
 void calculator_menu_adds_a_million_numbers(benchmark::State& state)
 {
@@ -18,25 +11,27 @@ void calculator_menu_adds_a_million_numbers(benchmark::State& state)
         input += "1.5\n";
     }
     input += "7\n";
-    run_program(state, "calculator_menu", input);
+    bench::run_program(state, "calculator_menu", input);
 }
 
 // The primes up to a bound, each number tried against every divisor up to half of it.
 void number_tools_menu_lists_primes(benchmark::State& state)
 {
-    run_program(state, "number_tools_menu", "2\n" + std::to_string(state.range(0)) + "\n4\n");
+    bench::run_program(
+        state, "number_tools_menu", "2\n" + std::to_string(state.range(0)) + "\n4\n");
 }
 
 // The Armstrong numbers below a bound, each number's digits counted and raised recursively.
 void number_tools_menu_lists_armstrong_numbers(benchmark::State& state)
 {
-    run_program(state, "number_tools_menu", "1\n" + std::to_string(state.range(0)) + "\n4\n");
+    bench::run_program(
+        state, "number_tools_menu", "1\n" + std::to_string(state.range(0)) + "\n4\n");
 }
 
 // A long Fibonacci series, printed term by term by the recursive function.
 void recursion_menu_prints_a_long_series(benchmark::State& state)
 {
-    run_program(state, "recursion_menu", "2\n" + std::to_string(state.range(0)) + "\n3\n");
+    bench::run_program(state, "recursion_menu", "2\n" + std::to_string(state.range(0)) + "\n3\n");
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // What every workload does: run a built program as a real process, fed from a pipe.
 #pragma once
 
-#include "../tests/harness/process.hpp"
+#include "runner/process.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -32,6 +32,13 @@ inline std::size_t run_workload(benchmark::State& state, const char* program,
         printed = result.output.size();
     }
     return printed;
+}
+
+// Runs program on input once per iteration; reports the bytes typed per second.
+inline void run_program(benchmark::State& state, const char* program, const std::string& input)
+{
+    run_workload(state, program, input);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.size()));
 }
 
 } // namespace bench

@@ -53,4 +53,5 @@ const std::vector<harness::program_dialogue> rows = {
 
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(write_errors, Dialogue, testing::ValuesIn(rows), harness::row_name{});
+INSTANTIATE_TEST_SUITE_P(write_errors, Dialogue, testing::ValuesIn(harness::table(rows)),
+                         harness::row_name{});

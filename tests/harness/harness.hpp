@@ -3,9 +3,10 @@
 // dialogue cases expects.
 #pragma once
 
-#include "process.hpp"
+#include "runner/process.hpp"
 
 #include <functional>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -67,8 +68,8 @@ struct stepwise {
 };
 
 // Succeeds when the texts are equal, byte for byte; otherwise names the first differing byte,
-// its line and column, and shows both texts around it with every newline, tab and trailing
-// space visible.
+// its line and column, and shows both texts around it with every space, tab, carriage return
+// and newline visible.
 testing::AssertionResult same_bytes(std::string_view expected, std::string_view actual);
 
 // Pieces that tables build their texts from.
@@ -103,8 +104,20 @@ struct program_stepwise {
     stepwise row;
 };
 
+// Each also records the rows in the table of every program's rows below. GoogleTest calls them
+// when it sets up its tests (testing::InitGoogleTest).
 std::vector<program_dialogue> table(std::string_view program, const std::vector<dialogue>& rows);
 std::vector<program_stepwise> table(std::string_view program, const std::vector<stepwise>& rows);
+// A table of rows for several programs.
+std::vector<program_dialogue> table(const std::vector<program_dialogue>& rows);
+
+// Every program's rows, from all the tables set up so far; a row is recorded once, however often
+// its table is set up.
+struct program_rows {
+    std::vector<dialogue> dialogues;
+    std::vector<stepwise> stepwise_rows;
+};
+const std::map<std::string, program_rows>& recorded_rows();
 
 void check(const program_dialogue& test);
 void check(const program_stepwise& test);

@@ -32,12 +32,24 @@ void close_if_open(int& descriptor)
     }
 }
 
+// Writes text on standard error with nothing but a system call, as the child of a fork may.
+void tell(std::string_view text)
+{
+    [[maybe_unused]] const ssize_t written = ::write(2, text.data(), text.size());
+}
+
 // Starts the program with the three pipes as its standard streams (or input_path and
 // output_path in their place, or some of them closed), in its own process group so that a
-// time-out can end all of it.
+// time-out can end all of it. The process may have other threads, so the child allocates
+// nothing between fork and exec: every text it needs is made before the fork.
 pid_t start(const std::filesystem::path& executable, const run_options& options, int input,
             int output, int errors)
 {
+    const std::string name = executable.filename().string();
+    const std::string cannot_limit =
+        "harness: cannot limit the memory of " + executable.string() + "\n";
+    const std::string cannot_set_up = "harness: cannot set up " + executable.string() + "\n";
+    const std::string cannot_start = "harness: cannot start " + executable.string() + ": ";
     const pid_t child = ::fork();
     if (child < 0) {
         fail_system("fork");
@@ -52,7 +64,7 @@ pid_t start(const std::filesystem::path& executable, const run_options& options,
         ::getrlimit(RLIMIT_AS, &limit);
         limit.rlim_cur = std::min<rlim_t>(options.memory_limit, limit.rlim_max);
         if (::setrlimit(RLIMIT_AS, &limit) != 0) {
-            std::perror("harness: limiting the program's memory");
+            tell(cannot_limit);
             ::_exit(126);
         }
     }
@@ -64,16 +76,18 @@ pid_t start(const std::filesystem::path& executable, const run_options& options,
     }
     if (input < 0 || output < 0 || ::chdir(options.directory.c_str()) != 0 ||
         ::dup2(input, 0) < 0 || ::dup2(output, 1) < 0 || ::dup2(errors, 2) < 0) {
-        std::perror("harness: setting up the program");
+        tell(cannot_set_up);
         ::_exit(126);
     }
     for (const int descriptor : options.closed) {
         ::close(descriptor);
     }
-    const std::string name = executable.filename().string();
     ::execl(executable.c_str(), name.c_str(), static_cast<char*>(nullptr));
-    std::fprintf(
-        stderr, "harness: cannot start %s: %s\n", executable.c_str(), std::strerror(errno));
+    // strerrordesc_np gives the reason in a static text, without the locale's translation.
+    const char* reason = ::strerrordesc_np(errno);
+    tell(cannot_start);
+    [[maybe_unused]] const ssize_t written = ::write(2, reason, std::strlen(reason));
+    tell("\n");
     ::_exit(127);
 }
 
@@ -116,8 +130,13 @@ std::filesystem::path program_path(std::string_view program)
 
 run_result run(std::string_view program, const std::vector<step>& steps, const run_options& options)
 {
+    return run_executable(program_path(program), steps, options);
+}
+
+run_result run_executable(const std::filesystem::path& executable, const std::vector<step>& steps,
+                          const run_options& options)
+{
     std::signal(SIGPIPE, SIG_IGN);
-    const auto executable = program_path(program);
     int input[2], output[2], errors[2];
     if (::pipe2(input, O_CLOEXEC) != 0 || ::pipe2(output, O_CLOEXEC) != 0 ||
         ::pipe2(errors, O_CLOEXEC) != 0) {

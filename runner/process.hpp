@@ -62,6 +62,10 @@ std::filesystem::path program_path(std::string_view program);
 run_result run(std::string_view program, const std::vector<step>& steps,
                const run_options& options);
 
+// The same for the executable at a path of its own. Safe to call from several threads at once.
+run_result run_executable(const std::filesystem::path& executable, const std::vector<step>& steps,
+                          const run_options& options);
+
 // A directory made fresh for one case and removed afterwards.
 class temporary_directory {
 public:

@@ -1,0 +1,39 @@
+// The programs of a folder under check: an executable named after each, or its source, which is
+// compiled first.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace check {
+
+// How the sources are compiled and the programs run.
+struct build_settings {
+    std::filesystem::path folder;   // the folder under check
+    std::filesystem::path compiled; // where the compiled sources go
+    bool sanitize = false;
+};
+
+// What a folder holds for one program, ready to run or not.
+struct build_result {
+    enum class state { ready, missing, does_not_compile };
+    state what = state::missing;
+    std::filesystem::path executable; // when ready
+    std::string compile_command;      // when built from a source
+    std::string compiler_errors;      // the compiler's first error lines, when it failed
+    std::string note;                 // why a file of the program's name is not taken
+};
+
+// Finds the program in the folder: its source NAME.c or NAME.cpp, compiled now, or else the
+// executable NAME.
+build_result find_and_build(const std::string& program, const build_settings& settings);
+
+// What sources are compiled with, besides -I DIR, and -lm for C.
+inline constexpr std::array<std::string_view, 3> c_flags = {"-std=c17", "-O2", "-fwrapv"};
+inline constexpr std::array<std::string_view, 3> cpp_flags = {"-std=c++20", "-O2", "-fwrapv"};
+inline constexpr std::array<std::string_view, 3> sanitizer_flags = {
+    "-fsanitize=address,undefined", "-fno-sanitize-recover=all", "-g"};
+
+} // namespace check

@@ -1,0 +1,207 @@
+#include "core.hpp"
+
+#include "difference.hpp"
+
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace harness {
+
+namespace {
+
+constexpr std::string_view indent = "    ";
+
+// What the sanitizers' reports start with: AddressSanitizer and LeakSanitizer write
+// "==PID==ERROR: ...", UndefinedBehaviorSanitizer "FILE:LINE:COLUMN: runtime error: ...".
+constexpr std::array sanitizer_markers = {
+    std::string_view("ERROR: AddressSanitizer"),
+    std::string_view("ERROR: LeakSanitizer"),
+    std::string_view(": runtime error: "),
+};
+// How many lines of a sanitizer's report a failure keeps.
+constexpr std::size_t sanitizer_lines = 8;
+
+std::string read_file(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string seconds(std::chrono::milliseconds limit)
+{
+    const auto count = limit.count();
+    if (count % 1000 == 0) {
+        return std::to_string(count / 1000) + " s";
+    }
+    return std::to_string(count) + " ms";
+}
+
+// The first lines of a sanitizer's report on standard error, from the line where it starts, or
+// nothing when there is none.
+std::string sanitizer_report_in(std::string_view errors)
+{
+    std::size_t begin = std::string_view::npos;
+    for (const std::string_view marker : sanitizer_markers) {
+        begin = std::min(begin, errors.find(marker));
+    }
+    if (begin == std::string_view::npos) {
+        return "";
+    }
+    begin = errors.rfind('\n', begin);
+    begin = begin == std::string_view::npos ? 0 : begin + 1;
+    std::string lines;
+    for (std::size_t count = 0; count < sanitizer_lines && begin < errors.size(); ++count) {
+        const std::size_t end = std::min(errors.find('\n', begin), errors.size());
+        lines.append(indent).append(errors.substr(begin, end - begin)).append("\n");
+        begin = end + 1;
+    }
+    return lines;
+}
+
+std::string without_last_newline(std::string text)
+{
+    if (!text.empty() && text.back() == '\n') {
+        text.pop_back();
+    }
+    return text;
+}
+
+void compare(outcome& result, std::string_view where, std::string_view expected,
+             std::string_view actual)
+{
+    if (expected == actual) {
+        return;
+    }
+    result.failures.push_back(
+        {std::string(where) + " " + brief_difference(expected, actual),
+         std::string(where) + " differs " +
+             without_last_newline(difference(expected, actual, indent)).substr(indent.size()),
+         true});
+}
+
+void add(outcome& result, const std::string& text)
+{
+    result.failures.push_back({text, text});
+}
+
+// How the run ended, when it did not end by itself, and the texts, files and status it left.
+outcome judge(const run_result& run, const std::vector<step>& steps, const run_options& options,
+              std::string_view output, std::string_view errors, int status)
+{
+    outcome result;
+    result.timed_out = run.timed_out;
+    result.signal = run.signal;
+    result.sanitizer_report = sanitizer_report_in(run.errors);
+    if (run.timed_out) {
+        add(result, "no end within its time limit of " + seconds(options.time_limit));
+    }
+    if (run.too_much_output) {
+        add(result,
+            "printed more than " + std::to_string(options.output_limit) +
+                " bytes: the run was stopped");
+    }
+    if (run.signal != 0) {
+        result.failures.push_back(
+            {"ended by " + signal_name(run.signal),
+             "ended by " + signal_name(run.signal) + " (" + strsignal(run.signal) + ")"});
+    }
+    if (run.signal == 0 && !run.timed_out && !run.too_much_output && status != run.status) {
+        add(result,
+            "exit status " + std::to_string(run.status) + ", expected " + std::to_string(status));
+    }
+    if (run.stalled_step >= 0 && steps.size() > 1) {
+        const auto& waited = steps[static_cast<std::size_t>(run.stalled_step)];
+        add(result,
+            "step " + std::to_string(run.stalled_step + 1) + ": the answer \"" +
+                escaped(waited.answer) + "\" was never sent, because the program did not print \"" +
+                escaped(waited.output) + "\" before it stopped or ran out of time");
+    }
+    if (!result.sanitizer_report.empty()) {
+        result.failures.push_back({"a sanitizer's report on standard error",
+                                   "a sanitizer's report on standard error:\n" +
+                                       without_last_newline(result.sanitizer_report)});
+    }
+    compare(result, "standard output", output, run.output);
+    if (result.sanitizer_report.empty()) {
+        compare(result, "standard error", errors, run.errors);
+    }
+    return result;
+}
+
+} // namespace
+
+std::string signal_name(int signal)
+{
+    const char* abbreviation = sigabbrev_np(signal);
+    return abbreviation != nullptr ? std::string("SIG") + abbreviation
+                                   : "signal " + std::to_string(signal);
+}
+
+outcome not_run(std::string because)
+{
+    outcome result;
+    result.ran = false;
+    result.not_run_because = std::move(because);
+    return result;
+}
+
+std::string typed_input(const dialogue& row)
+{
+    return row.input;
+}
+
+std::string typed_input(const stepwise& row)
+{
+    std::string input;
+    for (const step& each : row.steps) {
+        input += each.answer;
+    }
+    return input;
+}
+
+outcome run_row(const dialogue& row, const program_build& build)
+{
+    if (row.memory_limit > 0 && build.address_sanitizer) {
+        return not_run("a program built with AddressSanitizer cannot start with its memory "
+                       "limited");
+    }
+    const temporary_directory directory;
+    if (row.prepare) {
+        row.prepare(directory.path());
+    }
+    const std::vector<step> steps = {{"", row.input}};
+    const run_options options = {.time_limit = row.time_limit,
+                                 .directory = directory.path(),
+                                 .output_path = row.output_path,
+                                 .memory_limit = row.memory_limit,
+                                 .input_path = row.input_path,
+                                 .closed = row.closed};
+    const run_result run = run_executable(build.executable, steps, options);
+    outcome result = judge(run, steps, options, row.output, row.errors, row.status);
+    for (const file& expected : row.files) {
+        const auto path = directory.path() / expected.name;
+        if (!std::filesystem::exists(path)) {
+            add(result, "no file " + expected.name + " was left");
+            continue;
+        }
+        compare(result, "the file " + expected.name, expected.bytes, read_file(path));
+    }
+    return result;
+}
+
+outcome run_row(const stepwise& row, const program_build& build)
+{
+    const temporary_directory directory;
+    std::string output;
+    for (const step& each : row.steps) {
+        output += each.output;
+    }
+    output += row.rest;
+    const run_options options = {.directory = directory.path()};
+    const run_result run = run_executable(build.executable, row.steps, options);
+    return judge(run, row.steps, options, output, row.errors, row.status);
+}
+
+} // namespace harness

@@ -1,12 +1,15 @@
 #include "console/console.hpp"
 
+#include <algorithm>
 #include <cerrno>
+#include <cfloat>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <limits>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace console {
@@ -28,8 +31,29 @@ const char* program_name()
     return program_invocation_short_name;
 }
 
-// Why standard output last failed when it was flushed before a read. The C library drops what
-// it could not write, so a later flush may find nothing to write and no reason to give.
+// A closed standard stream gets /dev/null in the mode that makes its use fail. Opening takes
+// the lowest free number, which is the one just found closed, since the ones below it are
+// open by then.
+bool open_standard_streams()
+{
+    for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
+        if (::fcntl(descriptor, F_GETFD) == -1 && errno == EBADF) {
+            const int mode = descriptor == STDIN_FILENO ? O_WRONLY : O_RDONLY;
+            if (::open("/dev/null", mode) != descriptor) {
+                // Without it, the first file the program opens would take a standard stream's
+                // number: the program does not start.
+                std::_Exit(1);
+            }
+        }
+    }
+    return true;
+}
+
+// Before main runs, and before anything below registers itself.
+[[maybe_unused]] const bool standard_streams_open = open_standard_streams();
+
+// Why standard output last failed when it was flushed. The C library drops what it could not
+// write, so a later flush may find nothing to write and no reason to give.
 int flush_failure = 0;
 
 void flush_standard_output()
@@ -39,6 +63,22 @@ void flush_standard_output()
     }
 }
 
+// The one place that writes on standard error: a line, after the program's name.
+void write_message(std::string_view message)
+{
+    std::string line = program_name();
+    line.append(": ").append(message).append("\n");
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+// A message after whatever standard output still holds, so that it follows the prompt that it
+// answers.
+void say(std::string_view message)
+{
+    flush_standard_output();
+    write_message(message);
+}
+
 // Runs when the program ends, however it ends but by a signal: a dialogue that could not be
 // written out must not end as a success.
 void check_standard_output()
@@ -46,15 +86,67 @@ void check_standard_output()
     errno = 0;
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         const int reason = errno != 0 ? errno : flush_failure;
-        std::fprintf(stderr,
-                     "%s: write error: %s\n",
-                     program_name(),
-                     reason != 0 ? std::strerror(reason) : "unknown reason");
+        write_message(std::string("write error: ") +
+                      (reason != 0 ? std::strerror(reason) : "unknown reason"));
         std::_Exit(1);
     }
 }
 
 [[maybe_unused]] const int standard_output_checked = std::atexit(check_standard_output);
+
+// The answer between single quotes, cut short, with every byte that is not printable ASCII
+// escaped, so that the quote shows what was typed whatever it was.
+std::string quoted(std::string_view answer)
+{
+    std::string shown = "'";
+    for (const char c : answer.substr(0, quoted_bytes)) {
+        switch (c) {
+        case '\t': shown += "\\t"; break;
+        case '\n': shown += "\\n"; break;
+        case '\v': shown += "\\v"; break;
+        case '\f': shown += "\\f"; break;
+        case '\r': shown += "\\r"; break;
+        case '\\': shown += "\\\\"; break;
+        case '\'': shown += "\\'"; break;
+        default:
+            if (c >= 0x20 && c < 0x7f) {
+                shown += c;
+            } else {
+                constexpr char digits[] = "0123456789abcdef";
+                const auto byte = static_cast<unsigned char>(c);
+                shown += "\\x";
+                shown += digits[byte / 16];
+                shown += digits[byte % 16];
+            }
+        }
+    }
+    if (answer.size() > quoted_bytes) {
+        shown += "...";
+    }
+    return shown + "'";
+}
+
+invalid_answer rejection(std::string_view answer, std::string_view expected)
+{
+    std::string text = "invalid input " + quoted(answer) + ": expected ";
+    text.append(expected);
+    invalid_answer rejected{};
+    text.copy(rejected.message.data(), rejected.message.size() - 1);
+    return rejected;
+}
+
+std::string integer_range(const char* expected, long lowest, long highest)
+{
+    return std::string(expected) + " from " + std::to_string(lowest) + " to " +
+           std::to_string(highest);
+}
+
+std::string real_range()
+{
+    char largest[32];
+    std::snprintf(largest, sizeof largest, "%.8g", static_cast<double>(FLT_MAX));
+    return std::string("a real number from -") + largest + " to " + largest;
+}
 
 } // namespace
 
@@ -63,23 +155,41 @@ input::input(int descriptor)
 {
 }
 
-// The next byte without taking it, or EOF. This is the one place that calls read(2), and
-// standard output is flushed right before it, when the program may have to wait.
+// The next byte without taking it, or EOF.
 int input::peek()
 {
-    if (next == filled && !ended) {
-        flush_standard_output();
-        ssize_t count = 0;
-        do {
-            count = ::read(descriptor, buffer, capacity);
-        } while (count < 0 && errno == EINTR);
-        next = 0;
-        filled = count > 0 ? static_cast<std::size_t>(count) : 0;
-        // Once the input has ended (or cannot be read) it stays ended, even on a terminal where
-        // more could be typed after the end.
-        ended = count <= 0;
+    if (next == filled) {
+        refill();
     }
     return next < filled ? static_cast<unsigned char>(buffer[next]) : EOF;
+}
+
+// The one place that calls read(2); standard output is flushed right before it, when the
+// program may have to wait. Only a read of 0 bytes is the end of the input.
+void input::refill()
+{
+    if (ended) {
+        return;
+    }
+    const std::size_t kept = std::min(filled - answer_start, sizeof answer_carried - carried);
+    std::memcpy(answer_carried + carried, buffer + answer_start, kept);
+    carried += kept;
+    answer_start = 0;
+    next = 0;
+    filled = 0;
+
+    flush_standard_output();
+    ssize_t count = 0;
+    do {
+        count = ::read(descriptor, buffer, capacity);
+    } while (count < 0 && errno == EINTR);
+    if (count < 0) {
+        throw read_error{errno};
+    }
+    filled = static_cast<std::size_t>(count);
+    // Once the input has ended it stays ended, even on a terminal where more could be typed
+    // after the end.
+    ended = count == 0;
 }
 
 int input::get_char()
@@ -91,6 +201,20 @@ int input::get_char()
     return c;
 }
 
+void input::discard_rest_of_line()
+{
+    int c = get_char();
+    while (c != '\n' && c != EOF) {
+        c = get_char();
+    }
+}
+
+void input::start_answer()
+{
+    answer_start = next;
+    carried = 0;
+}
+
 void input::skip_white_space()
 {
     while (is_white_space(peek())) {
@@ -99,16 +223,35 @@ void input::skip_white_space()
     if (peek() == EOF) {
         throw end_of_input{};
     }
+    start_answer();
 }
 
-void input::reject(const char* expected)
+// The answer as typed, from where it started: what the read has taken of it, and what follows
+// up to the next white space (or, for a line, up to its newline), all taken from the input.
+// Only the first bytes go into answer, as many as it holds.
+std::size_t input::typed_answer(std::span<char> answer, bool whole_line)
 {
-    std::fprintf(stderr, "%s: invalid input: expected %s\n", program_name(), expected);
-    int c = get_char();
-    while (c != '\n' && c != EOF) {
-        c = get_char();
+    std::size_t length = std::min(carried, answer.size());
+    std::memcpy(answer.data(), answer_carried, length);
+    const std::size_t taken = std::min(next - answer_start, answer.size() - length);
+    std::memcpy(answer.data() + length, buffer + answer_start, taken);
+    length += taken;
+    for (int c = peek(); c != EOF && c != '\n' && (whole_line || !is_white_space(c)); c = peek()) {
+        if (length < answer.size()) {
+            answer[length++] = static_cast<char>(c);
+        }
+        ++next;
     }
-    throw invalid_answer{};
+    return length;
+}
+
+void input::reject_typed(std::string_view expected, bool whole_line)
+{
+    char answer[quoted_bytes + 1];
+    const std::size_t length = typed_answer(answer, whole_line);
+    const invalid_answer rejected = rejection({answer, length}, expected);
+    discard_rest_of_line();
+    throw rejected;
 }
 
 long input::read_integer(long lowest, long highest, const char* expected)
@@ -119,7 +262,7 @@ long input::read_integer(long lowest, long highest, const char* expected)
         ++next;
     }
     if (!is_digit(peek())) {
-        reject(expected);
+        reject_typed(expected);
     }
     // The magnitude is gathered as unsigned, where the most negative value still fits; all
     // the digits are taken even when the number has left the range.
@@ -136,7 +279,7 @@ long input::read_integer(long lowest, long highest, const char* expected)
         }
     }
     if (too_large) {
-        reject(expected);
+        reject_typed(integer_range(expected, lowest, highest));
     }
     return negative ? static_cast<long>(0UL - magnitude) : static_cast<long>(magnitude);
 }
@@ -176,7 +319,7 @@ float input::read_real()
         }
     }
     if (!has_digits) {
-        reject("a real number");
+        reject_typed("a real number");
     }
     if (peek() == 'e' || peek() == 'E') {
         std::string exponent(1, static_cast<char>(get_char()));
@@ -194,16 +337,20 @@ float input::read_real()
     }
     const float value = std::strtof(text.c_str(), nullptr);
     if (std::isinf(value)) {
-        reject("a real number");
+        reject_typed(real_range());
     }
     return value;
 }
 
+// A NUL byte is no text character: the programs measure their words and lines with strlen.
 text_read input::read_word(std::span<char> field)
 {
     skip_white_space();
     text_read word;
     while (word.length + 1 < field.size() && peek() != EOF && !is_white_space(peek())) {
+        if (peek() == '\0') {
+            reject_typed("a word without NUL bytes");
+        }
         field[word.length++] = static_cast<char>(get_char());
     }
     field[word.length] = '\0';
@@ -224,12 +371,16 @@ text_read input::read_line_into(std::span<char> field, bool keep_newline)
     if (peek() == EOF) {
         throw end_of_input{};
     }
+    start_answer();
     text_read line;
-    bool newtext_read = false;
+    bool newline_read = false;
     while (line.length + 1 < field.size() && peek() != EOF) {
+        if (peek() == '\0') {
+            reject_typed("a line without NUL bytes", true);
+        }
         const int c = get_char();
         if (c == '\n') {
-            newtext_read = true;
+            newline_read = true;
             if (keep_newline) {
                 field[line.length++] = '\n';
             }
@@ -238,7 +389,7 @@ text_read input::read_line_into(std::span<char> field, bool keep_newline)
         field[line.length++] = static_cast<char>(c);
     }
     field[line.length] = '\0';
-    if (!newtext_read) {
+    if (!newline_read) {
         if (!keep_newline && peek() == '\n') {
             ++next;
         } else {
@@ -268,6 +419,22 @@ input& standard_input()
     return standard;
 }
 
+[[noreturn]] void answer_rejected(const invalid_answer& rejected)
+{
+    say(rejected.message.data());
+    if (menu_policy) {
+        throw rejected;
+    }
+    std::exit(1);
+}
+
+// A menu cannot go on without its input either.
+[[noreturn]] void input_failed(const read_error& failed)
+{
+    say(std::string("read error: ") + std::strerror(failed.reason));
+    std::exit(1);
+}
+
 template <typename Read>
 auto under_policy(Read read)
 {
@@ -278,11 +445,10 @@ auto under_policy(Read read)
             throw;
         }
         std::exit(0);
-    } catch (const invalid_answer&) {
-        if (menu_policy) {
-            throw;
-        }
-        std::exit(1);
+    } catch (const invalid_answer& rejected) {
+        answer_rejected(rejected);
+    } catch (const read_error& failed) {
+        input_failed(failed);
     }
 }
 
@@ -330,7 +496,43 @@ text_read read_line_without_newline(std::span<char> field)
 
 int get_char()
 {
-    return standard_input().get_char();
+    return under_policy([](input& in) { return in.get_char(); });
+}
+
+void discard_rest_of_line()
+{
+    under_policy([](input& in) { in.discard_rest_of_line(); });
+}
+
+void reject(std::string_view answer, const char* expected)
+{
+    discard_rest_of_line();
+    answer_rejected(rejection(answer, expected));
+}
+
+void warn(std::string_view message)
+{
+    say(message);
+}
+
+void fail(std::string_view message)
+{
+    say(message);
+    std::exit(1);
+}
+
+void file_failed(const char* name)
+{
+    const int reason = errno;
+    fail(std::string(name) + ": " + std::strerror(reason));
+}
+
+bool same_file(std::FILE* first, std::FILE* second)
+{
+    struct stat one {};
+    struct stat other {};
+    return ::fstat(fileno(first), &one) == 0 && ::fstat(fileno(second), &other) == 0 &&
+           one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
 
 } // namespace console

@@ -5,15 +5,13 @@
 #include <array>
 #include <cstdio>
 #include <span>
+#include <string>
 
 // Reads and drops what is left of the current input line, its newline included, so that the next
 // whole-line read starts on a fresh line.
 void discard_remainder_of_line()
 {
-    int c = console::get_char();
-    while (c != '\n' && c != EOF) {
-        c = console::get_char();
-    }
+    console::discard_rest_of_line();
 }
 
 // Reads one line into a text field, its newline kept when it fits. A line too long for the field
@@ -23,12 +21,9 @@ void read_text_field(std::span<char> field, const char* what, int number)
 {
     const console::text_read line = console::read_line(field);
     if (line.cut_short) {
-        std::fprintf(stderr,
-                     "employee_lookup: %s of employee %d is longer than %zu characters; the rest "
-                     "of the line is ignored\n",
-                     what,
-                     number,
-                     field.size() - 1);
+        console::warn(std::string(what) + " of employee " + std::to_string(number) +
+                      " is longer than " + std::to_string(field.size() - 1) +
+                      " characters; the rest of the line is ignored");
     }
     if (line.length == 0 || field[line.length - 1] != '\n') {
         discard_remainder_of_line();

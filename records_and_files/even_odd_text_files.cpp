@@ -2,18 +2,7 @@
 // directory: the even numbers to the one, the odd numbers to the other.
 #include "console/console.hpp"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-
-// Ends the program because a file could not be opened, written or closed: says which file and
-// why. Exiting closes the files still open, so what was written to them before stays.
-[[noreturn]] void file_failed(const char* name)
-{
-    std::fprintf(stderr, "even_odd_text_files: %s: %s\n", name, std::strerror(errno));
-    std::exit(1);
-}
 
 // Hands what was just written to the file over to the system at once, so that the numbers typed
 // so far are in the file whatever happens next, and a file that cannot take them is noticed
@@ -21,7 +10,7 @@
 void store(std::FILE* file, const char* name, int written)
 {
     if (written < 0 || std::fflush(file) != 0) {
-        file_failed(name);
+        console::file_failed(name);
     }
 }
 
@@ -29,11 +18,15 @@ int main()
 {
     std::FILE* even = std::fopen("evenno.txt", "w");
     if (even == nullptr) {
-        file_failed("evenno.txt");
+        console::file_failed("evenno.txt");
     }
     std::FILE* odd = std::fopen("oddno.txt", "w");
     if (odd == nullptr) {
-        file_failed("oddno.txt");
+        console::file_failed("oddno.txt");
+    }
+    // Under two names of one file, the numbers of the one kind would overwrite the other's.
+    if (console::same_file(even, odd)) {
+        console::fail("evenno.txt and oddno.txt are the same file");
     }
     store(even, "evenno.txt", std::fprintf(even, "%s\n", "Even Numbers:"));
     store(odd, "oddno.txt", std::fprintf(odd, "%s\n", "Odd Numbers: "));
@@ -51,10 +44,10 @@ int main()
 
     // Success is told only once both files are closed, and so known to hold all the numbers.
     if (std::fclose(even) != 0) {
-        file_failed("evenno.txt");
+        console::file_failed("evenno.txt");
     }
     if (std::fclose(odd) != 0) {
-        file_failed("oddno.txt");
+        console::file_failed("oddno.txt");
     }
     std::puts("Numbers Added Successfully");
 }

@@ -3,18 +3,7 @@
 #include "console/console.hpp"
 
 #include <array>
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-
-// Ends the program because a file could not be opened, written or closed: says which file and
-// why. Exiting closes the files still open, so what was written to them before stays.
-[[noreturn]] void file_failed(const char* name)
-{
-    std::fprintf(stderr, "even_odd_word_files: %s: %s\n", name, std::strerror(errno));
-    std::exit(1);
-}
 
 // Writes number as one word of 4 bytes in the machine's own byte order, as putw does; unlike
 // putw, whose result cannot tell a failure from a written -1, fwrite says whether it went out.
@@ -22,7 +11,7 @@ void put_word(int number, std::FILE* file, const char* name)
 {
     static_assert(sizeof number == 4);
     if (std::fwrite(&number, sizeof number, 1, file) != 1) {
-        file_failed(name);
+        console::file_failed(name);
     }
 }
 
@@ -36,11 +25,15 @@ int main()
 
     std::FILE* odd = std::fopen("OddFile.txt", "w");
     if (odd == nullptr) {
-        file_failed("OddFile.txt");
+        console::file_failed("OddFile.txt");
     }
     std::FILE* even = std::fopen("EvenFile.txt", "w");
     if (even == nullptr) {
-        file_failed("EvenFile.txt");
+        console::file_failed("EvenFile.txt");
+    }
+    // Under two names of one file, the numbers of the one kind would overwrite the other's.
+    if (console::same_file(odd, even)) {
+        console::fail("OddFile.txt and EvenFile.txt are the same file");
     }
     for (int i = 0; i < 20; i++) {
         if (numbers[i] % 2 == 0) {
@@ -53,10 +46,10 @@ int main()
     // The words may wait in the files' buffers until they are closed: success is told only once
     // both files are closed, and so known to hold all the numbers.
     if (std::fclose(odd) != 0) {
-        file_failed("OddFile.txt");
+        console::file_failed("OddFile.txt");
     }
     if (std::fclose(even) != 0) {
-        file_failed("EvenFile.txt");
+        console::file_failed("EvenFile.txt");
     }
     std::puts("Numbers saved successfully");
 }

@@ -38,10 +38,10 @@ void tell(std::string_view text)
     [[maybe_unused]] const ssize_t written = ::write(2, text.data(), text.size());
 }
 
-// Starts the program with the three pipes as its standard streams (or output_path as its
-// standard output), in its own process group so that a time-out can end all of it. The process
-// may have other threads, so the child allocates nothing between fork and exec: every text it
-// needs is made before the fork.
+// Starts the program with the three pipes as its standard streams (or input_path and
+// output_path in their place, or some of them closed), in its own process group so that a
+// time-out can end all of it. The process may have other threads, so the child allocates
+// nothing between fork and exec: every text it needs is made before the fork.
 pid_t start(const std::filesystem::path& executable, const run_options& options, int input,
             int output, int errors)
 {
@@ -71,10 +71,16 @@ pid_t start(const std::filesystem::path& executable, const run_options& options,
     if (!options.output_path.empty()) {
         output = ::open(options.output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     }
-    if (output < 0 || ::chdir(options.directory.c_str()) != 0 || ::dup2(input, 0) < 0 ||
-        ::dup2(output, 1) < 0 || ::dup2(errors, 2) < 0) {
+    if (!options.input_path.empty()) {
+        input = ::open(options.input_path.c_str(), O_RDONLY | O_CLOEXEC);
+    }
+    if (input < 0 || output < 0 || ::chdir(options.directory.c_str()) != 0 ||
+        ::dup2(input, 0) < 0 || ::dup2(output, 1) < 0 || ::dup2(errors, 2) < 0) {
         tell(cannot_set_up);
         ::_exit(126);
+    }
+    for (const int descriptor : options.closed) {
+        ::close(descriptor);
     }
     ::execl(executable.c_str(), name.c_str(), static_cast<char*>(nullptr));
     // strerrordesc_np gives the reason in a static text, without the locale's translation.

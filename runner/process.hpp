@@ -47,6 +47,10 @@ struct run_options {
     // The bytes of address space the program may take (RLIMIT_AS), so that a large allocation
     // fails; 0 for no limit. A program built with AddressSanitizer cannot start under one.
     std::size_t memory_limit = 0;
+    // Where standard input comes from instead of a pipe from the harness, for example "/".
+    std::string input_path = {};
+    // The standard streams (0, 1 or 2) that the program starts with closed.
+    std::vector<int> closed = {};
 };
 
 // The program's executable in the folder under test.

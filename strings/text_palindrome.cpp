@@ -16,9 +16,7 @@ int main()
     // Only part of a longer line is in the field, and a verdict on that part would not be
     // about the line.
     if (line.cut_short) {
-        std::fputs("text_palindrome: invalid input: expected a line of at most 99 characters\n",
-                   stderr);
-        return 1;
+        console::reject({text.data(), line.length}, "a line of at most 99 characters");
     }
 
     // A stored newline is left out of the test. The last line of the input may end without

@@ -1,22 +1,31 @@
 // The console library against the C library's own conversions: for every answer of the
 // expected form, the value read and what stays in the input; then the end of input, malformed
-// and out-of-range answers, the policy of the program-wide reads, and when standard output is
-// flushed.
+// and out-of-range answers and the messages that quote them, read errors, the policy of the
+// program-wide reads, when standard output is flushed, the messages on standard error, and the
+// standard streams that a program finds closed when it starts.
 #include "console/console.hpp"
 
+#include <array>
+#include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <string>
 #include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using namespace std::string_literals;
 
 // A descriptor from which exactly text can be read.
 int descriptor_holding(const std::string& text)
@@ -320,52 +329,145 @@ TEST(EndOfInput, EveryReadButGetCharThrowsIt)
     }
 }
 
+// The reads that can reject an answer, by name.
+enum class conversion { integer, long_integer, real, word, line, line_without_newline };
+
+// What the read throws for the input's first answer.
+console::invalid_answer rejection_of(conversion read, console::input& in)
+{
+    std::vector<char> field(100);
+    try {
+        switch (read) {
+        case conversion::integer: in.read_int(); break;
+        case conversion::long_integer: in.read_long(); break;
+        case conversion::real: in.read_real(); break;
+        case conversion::word: in.read_word(field); break;
+        case conversion::line: in.read_line(field); break;
+        case conversion::line_without_newline: in.read_line_without_newline(field); break;
+        }
+    } catch (const console::invalid_answer& rejected) {
+        return rejected;
+    }
+    ADD_FAILURE() << "the answer was taken";
+    return {};
+}
+
 struct malformed_case {
+    conversion read;
     std::string input;
+    std::string message;
     std::string rest; // what is left once the rest of the line has been discarded
 };
 
-TEST(Malformed, AnswersAreRejectedAndTheirLineDiscarded)
+const std::string int_range = "expected an integer from -2147483648 to 2147483647";
+const std::string long_range =
+    "expected a long integer from -9223372036854775808 to 9223372036854775807";
+const std::string real_range = "expected a real number from -3.4028235e+38 to 3.4028235e+38";
+
+// The answer is quoted from where the conversion started, after the white space it skipped, up
+// to the next white space (a line up to its newline), and the rest of its line is discarded.
+TEST(Malformed, TheMessageQuotesTheAnswerAsTyped)
 {
-    const std::vector<malformed_case> not_integers = {
-        {"abc def\nnext", "next"},
-        {"-\n5", "5"},
-        {"+ 5\n", ""},
-        {"+-3\nx", "x"},
-        {".5\n7", "7"},
-        {"2147483648\n1", "1"},
-        {"-2147483649 2\n3", "3"},
-        {"99999999999999999999999", ""},
+    using enum conversion;
+    const std::string forty(40, 'w');
+    // An answer that straddles the end of the input buffer, which is 64 KiB.
+    const std::string up_to_the_buffer_end(64 * 1024 - 5, ' ');
+    const std::vector<malformed_case> rows = {
+        {integer, " \tabc def\nnext", "invalid input 'abc': expected an integer", "next"},
+        {integer, "-\n5", "invalid input '-': expected an integer", "5"},
+        {integer, "+ 5\n", "invalid input '+': expected an integer", ""},
+        {integer, "+-3\nx", "invalid input '+-3': expected an integer", "x"},
+        {integer, ".5\n7", "invalid input '.5': expected an integer", "7"},
+        {integer, "2147483648\n1", "invalid input '2147483648': " + int_range, "1"},
+        {integer, "-2147483649 2\n3", "invalid input '-2147483649': " + int_range, "3"},
+        {integer, "99999999999x y\n", "invalid input '99999999999x': " + int_range, ""},
+        {integer, forty + "\n1", "invalid input '" + forty + "': expected an integer", "1"},
+        {integer, forty + "w\n", "invalid input '" + forty + "...': expected an integer", ""},
+        {integer,
+         std::string(60, '9') + "\n",
+         "invalid input '" + std::string(40, '9') + "...': " + int_range,
+         ""},
+        {integer,
+         "\x01\x7f\xc3\xa9\n",
+         "invalid input '\\x01\\x7f\\xc3\\xa9': expected an integer",
+         ""},
+        {integer, "'\\\"\n", "invalid input '\\'\\\\\"': expected an integer", ""},
+        {integer,
+         up_to_the_buffer_end + "abcdefgh\n",
+         "invalid input 'abcdefgh': expected an integer",
+         ""},
+        {integer,
+         up_to_the_buffer_end + "12345678901234567890 x\n",
+         "invalid input '12345678901234567890': " + int_range,
+         ""},
+        {integer,
+         up_to_the_buffer_end + forty + "w\n",
+         "invalid input '" + forty + "...': expected an integer",
+         ""},
+        {long_integer,
+         "9223372036854775808\nx",
+         "invalid input '9223372036854775808': " + long_range,
+         "x"},
+        {long_integer,
+         "-9223372036854775809",
+         "invalid input '-9223372036854775809': " + long_range,
+         ""},
+        {long_integer, "x1\n2", "invalid input 'x1': expected a long integer", "2"},
+        {real, "abc\n1", "invalid input 'abc': expected a real number", "1"},
+        {real, ".\n", "invalid input '.': expected a real number", ""},
+        {real, "-\n", "invalid input '-': expected a real number", ""},
+        {real, "+.e5\n2", "invalid input '+.e5': expected a real number", "2"},
+        {real, "inf\n", "invalid input 'inf': expected a real number", ""},
+        {real, "nan 3\n4", "invalid input 'nan': expected a real number", "4"},
+        {real, "1e39\n5", "invalid input '1e39': " + real_range, "5"},
+        {real, "-3.5e38\n", "invalid input '-3.5e38': " + real_range, ""},
+        // A NUL byte is no text character.
+        {word,
+         "AB\0CD ef\nnext"s,
+         "invalid input 'AB\\x00CD': expected a word without NUL bytes",
+         "next"},
+        {word, "\n \0\n1"s, "invalid input '\\x00': expected a word without NUL bytes", "1"},
+        {line,
+         "a\0b c\t\nnext"s,
+         "invalid input 'a\\x00b c\\t': expected a line without NUL bytes",
+         "next"},
+        {line, "\0"s, "invalid input '\\x00': expected a line without NUL bytes", ""},
+        {line_without_newline,
+         "ab\0xyz\nnext"s,
+         "invalid input 'ab\\x00xyz': expected a line without NUL bytes",
+         "next"},
     };
-    for (const auto& row : not_integers) {
+    for (const auto& row : rows) {
         typed in(row.input);
-        EXPECT_THROW(in->read_int(), console::invalid_answer) << row.input;
-        EXPECT_EQ(in.rest(), row.rest) << row.input;
+        const std::string shown = testing::PrintToString(row.input);
+        EXPECT_STREQ(rejection_of(row.read, *in).message.data(), row.message.c_str()) << shown;
+        EXPECT_EQ(in.rest(), row.rest) << shown;
     }
+}
 
-    const std::vector<malformed_case> not_longs = {
-        {"9223372036854775808\nx", "x"}, {"-9223372036854775809", ""}, {"x1\n2", "2"}};
-    for (const auto& row : not_longs) {
-        typed in(row.input);
-        EXPECT_THROW(in->read_long(), console::invalid_answer) << row.input;
-        EXPECT_EQ(in.rest(), row.rest) << row.input;
+TEST(Malformed, WhatAConversionLeavesIsQuotedByTheNextRead)
+{
+    // A typed 2.5 gives 2, and a mistyped 1o gives 1: the rest is what the next read rejects.
+    for (const auto& [input, message] :
+         {std::pair{"2.5\n", "invalid input '.5': expected an integer"},
+          std::pair{"1o\n", "invalid input 'o': expected an integer"}}) {
+        typed in(input);
+        EXPECT_EQ(in->read_int(), input[0] - '0');
+        EXPECT_STREQ(rejection_of(conversion::integer, *in).message.data(), message);
+        EXPECT_EQ(in.rest(), "");
     }
+}
 
-    const std::vector<malformed_case> not_reals = {
-        {"abc\n1", "1"},
-        {".\n", ""},
-        {"-\n", ""},
-        {"+.e5\n2", "2"},
-        {"inf\n", ""},
-        {"nan 3\n4", "4"},
-        {"1e39\n5", "5"},
-        {"-3.5e38\n", ""},
-    };
-    for (const auto& row : not_reals) {
-        typed in(row.input);
-        EXPECT_THROW(in->read_real(), console::invalid_answer) << row.input;
-        EXPECT_EQ(in.rest(), row.rest) << row.input;
-    }
+TEST(Malformed, ANulByteBeyondTheFieldStaysInTheInput)
+{
+    // Only what a read stores is its word or line; the rest is the next read's.
+    std::vector<char> field(4);
+    typed word("abc\0d\n"s);
+    EXPECT_TRUE(word->read_word(field).cut_short);
+    EXPECT_EQ(word.rest(), "\0d\n"s);
+    typed line("abc\0\n"s);
+    EXPECT_TRUE(line->read_line(field).cut_short);
+    EXPECT_EQ(line.rest(), "\0\n"s);
 }
 
 // The program-wide reads work on standard input: each of these runs in a child process of its
@@ -389,9 +491,23 @@ TEST(Policy, EndOfInputEndsTheProgramWithStatusZero)
         "^$");
 }
 
+// text as a regular expression that matches it alone.
+std::string literally(const std::string& text)
+{
+    std::string pattern;
+    for (const char c : text) {
+        if (std::strchr("\\^$.|?*+()[]{}", c) != nullptr) {
+            pattern += '\\';
+        }
+        pattern += c;
+    }
+    return "^" + pattern + "$";
+}
+
+const std::string name = program_invocation_short_name;
+
 TEST(Policy, AMalformedAnswerEndsTheProgramWithStatusOneAndAMessage)
 {
-    const std::string name = program_invocation_short_name;
     EXPECT_EXIT(
         {
             type_into_standard_input("12x\n");
@@ -399,21 +515,29 @@ TEST(Policy, AMalformedAnswerEndsTheProgramWithStatusOneAndAMessage)
             console::read_int();
         },
         testing::ExitedWithCode(1),
-        "^" + name + ": invalid input: expected an integer\n$");
+        literally(name + ": invalid input 'x': expected an integer\n"));
     EXPECT_EXIT(
         {
             type_into_standard_input("99999999999999999999\n");
             console::read_long();
         },
         testing::ExitedWithCode(1),
-        "^" + name + ": invalid input: expected a long integer\n$");
+        literally(name + ": invalid input '99999999999999999999': " + long_range + "\n"));
     EXPECT_EXIT(
         {
             type_into_standard_input("1e40\n");
             console::read_real();
         },
         testing::ExitedWithCode(1),
-        "^" + name + ": invalid input: expected a real number\n$");
+        literally(name + ": invalid input '1e40': " + real_range + "\n"));
+    EXPECT_EXIT(
+        {
+            type_into_standard_input("a\0b\n"s);
+            char field[100];
+            console::read_line(field);
+        },
+        testing::ExitedWithCode(1),
+        literally(name + ": invalid input 'a\\x00b': expected a line without NUL bytes\n"));
 }
 
 TEST(Policy, AMenuProgramGetsExceptionsAndGoesOn)
@@ -438,7 +562,105 @@ TEST(Policy, AMenuProgramGetsExceptionsAndGoesOn)
             std::exit(0);
         },
         testing::ExitedWithCode(0),
-        "invalid input: expected an integer\n$");
+        literally(name + ": invalid input 'x': expected an integer\n"));
+}
+
+// An answer that the program itself finds wrong goes through the same policy.
+TEST(Policy, AnAnswerThatTheProgramRejectsIsQuotedAndItsLineDiscarded)
+{
+    const std::string message =
+        name + ": invalid input 'abc': expected a line of at most 3 characters\n";
+    EXPECT_EXIT(
+        {
+            type_into_standard_input("abcdef\n");
+            char field[4];
+            console::read_line(field);
+            console::reject({field, 3}, "a line of at most 3 characters");
+        },
+        testing::ExitedWithCode(1),
+        literally(message));
+    EXPECT_EXIT(
+        {
+            console::use_menu_policy();
+            type_into_standard_input("abcdef\n7\n");
+            char field[4];
+            console::read_line(field);
+            try {
+                console::reject({field, 3}, "a line of at most 3 characters");
+            } catch (const console::invalid_answer&) {
+                std::exit(console::read_int() == 7 ? 0 : 2);
+            }
+        },
+        testing::ExitedWithCode(0),
+        literally(message));
+}
+
+// Descriptors whose read(2) fails, with the reason.
+struct failing_input {
+    const char* what;
+    int descriptor;
+    int reason;
+};
+
+std::vector<failing_input> failing_inputs()
+{
+    int empty_pipe[2];
+    if (::pipe2(empty_pipe, O_NONBLOCK) != 0) {
+        ADD_FAILURE() << "cannot make a pipe: " << std::strerror(errno);
+    }
+    // The write end stays open: the pipe has no data yet, and has not ended.
+    return {
+        {"a directory", ::open("/", O_RDONLY | O_DIRECTORY), EISDIR},
+        {"a descriptor open for writing only", ::open("/dev/null", O_WRONLY), EBADF},
+        {"an empty non-blocking pipe", empty_pipe[0], EAGAIN},
+    };
+}
+
+TEST(ReadError, AReadThatFailsIsNoEndOfInput)
+{
+    for (const failing_input& failing : failing_inputs()) {
+        console::input in(failing.descriptor);
+        std::array<char, 10> field;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            try {
+                if (attempt == 0) {
+                    in.get_char();
+                } else {
+                    in.read_line(field);
+                }
+                ADD_FAILURE() << failing.what << ": the read went on";
+            } catch (const console::read_error& error) {
+                EXPECT_EQ(error.reason, failing.reason) << failing.what;
+            }
+        }
+    }
+}
+
+TEST(Policy, AReadErrorEndsTheProgramWithStatusOneMenusToo)
+{
+    for (const bool menu : {false, true}) {
+        EXPECT_EXIT(
+            {
+                if (menu) {
+                    console::use_menu_policy();
+                }
+                ::dup2(::open("/", O_RDONLY | O_DIRECTORY), STDIN_FILENO);
+                try {
+                    console::read_int();
+                } catch (...) {
+                    std::_Exit(2);
+                }
+            },
+            testing::ExitedWithCode(1),
+            literally(name + ": read error: Is a directory\n"));
+    }
+    EXPECT_EXIT(
+        {
+            ::close(STDIN_FILENO);
+            console::get_char();
+        },
+        testing::ExitedWithCode(1),
+        literally(name + ": read error: Bad file descriptor\n"));
 }
 
 std::string contents(int descriptor)
@@ -479,6 +701,38 @@ TEST(Flushing, StandardOutputIsFlushedOnlyWhenTheProgramMustWaitForInput)
         "");
 }
 
+TEST(Flushing, StandardOutputIsFlushedBeforeAMessage)
+{
+    // Standard output and standard error share one file, as in 2>&1: the prompts come before
+    // the messages that answer them, though the answers were in the input buffer already.
+    const std::string expected = "first? second? " + name +
+                                 ": invalid input 'x': expected an integer\nthird? " + name +
+                                 ": a warning\n";
+    EXPECT_EXIT(
+        {
+            std::fflush(stdout);
+            const int shared = ::memfd_create("shared", 0);
+            ::dup2(shared, STDOUT_FILENO);
+            ::dup2(shared, STDERR_FILENO);
+            std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
+            console::use_menu_policy();
+            type_into_standard_input("1 x\n");
+
+            std::printf("first? ");
+            console::read_int();
+            std::printf("second? ");
+            try {
+                console::read_int();
+            } catch (const console::invalid_answer&) {
+            }
+            std::printf("third? ");
+            console::warn("a warning");
+            std::_Exit(contents(shared) == expected ? 0 : 5);
+        },
+        testing::ExitedWithCode(0),
+        "");
+}
+
 void send_standard_output_to(const char* path)
 {
     std::fflush(stdout);
@@ -489,7 +743,6 @@ void send_standard_output_to(const char* path)
 
 TEST(WriteErrors, AnUnwritableStandardOutputEndsTheProgramWithStatusOne)
 {
-    const std::string name = program_invocation_short_name;
     const std::string write_error = name + ": write error: No space left on device\n";
     EXPECT_EXIT(
         {
@@ -518,7 +771,7 @@ TEST(WriteErrors, AnUnwritableStandardOutputEndsTheProgramWithStatusOne)
             console::read_int();
         },
         testing::ExitedWithCode(1),
-        "^" + name + ": invalid input: expected an integer\n" + write_error + "$");
+        "^" + name + ": invalid input 'x': expected an integer\n" + write_error + "$");
 }
 
 TEST(WriteErrors, AWrittenOutputEndsAsUsual)
@@ -531,6 +784,109 @@ TEST(WriteErrors, AWrittenOutputEndsAsUsual)
         },
         testing::ExitedWithCode(0),
         "^$");
+}
+
+TEST(Messages, EachNamesTheProgramAndOnlyFailuresEndIt)
+{
+    EXPECT_EXIT(
+        {
+            console::warn("first");
+            console::warn("second");
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0),
+        literally(name + ": first\n" + name + ": second\n"));
+    EXPECT_EXIT(console::fail("evenno.txt and oddno.txt are the same file"),
+                testing::ExitedWithCode(1),
+                literally(name + ": evenno.txt and oddno.txt are the same file\n"));
+    // The file's reason survives the flush of a standard output that fails, whose write error
+    // comes at exit.
+    EXPECT_EXIT(
+        {
+            send_standard_output_to("/dev/full");
+            std::printf("a pending prompt");
+            if (std::fopen("/nonexistent/evenno.txt", "w") == nullptr) {
+                console::file_failed("evenno.txt");
+            }
+        },
+        testing::ExitedWithCode(1),
+        literally(name + ": evenno.txt: No such file or directory\n" + name +
+                  ": write error: No space left on device\n"));
+}
+
+TEST(SameFile, TellsTwoNamesOfOneFileFromTwoFiles)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "same-file-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path directory = pattern;
+    std::filesystem::create_symlink("one.txt", directory / "link.txt");
+    std::FILE* one = std::fopen((directory / "one.txt").c_str(), "w");
+    std::FILE* link = std::fopen((directory / "link.txt").c_str(), "w");
+    std::filesystem::create_hard_link(directory / "one.txt", directory / "hard.txt");
+    std::FILE* hard = std::fopen((directory / "hard.txt").c_str(), "w");
+    std::FILE* other = std::fopen((directory / "other.txt").c_str(), "w");
+    ASSERT_TRUE(one != nullptr && link != nullptr && hard != nullptr && other != nullptr);
+    EXPECT_TRUE(console::same_file(one, link));
+    EXPECT_TRUE(console::same_file(hard, one));
+    EXPECT_FALSE(console::same_file(one, other));
+    for (std::FILE* file : {one, link, hard, other}) {
+        std::fclose(file);
+    }
+    std::filesystem::remove_all(directory);
+}
+
+// The test below runs the test executable again with some standard streams closed; this
+// variable names them, and the executable then checks what it finds in their place.
+constexpr const char* closed_streams = "CONSOLE_TESTS_CLOSED_STREAMS";
+
+bool holds_the_null_device(int descriptor, int mode)
+{
+    struct stat seen {};
+    struct stat null {};
+    return ::fstat(descriptor, &seen) == 0 && ::stat("/dev/null", &null) == 0 &&
+           S_ISCHR(seen.st_mode) && seen.st_rdev == null.st_rdev &&
+           (::fcntl(descriptor, F_GETFL) & O_ACCMODE) == mode;
+}
+
+TEST(StandardStreams, AClosedOneIsTheNullDeviceBeforeMainRuns)
+{
+    if (const char* closed = std::getenv(closed_streams); closed != nullptr) {
+        // The executable started with these closed: their numbers must hold /dev/null, open
+        // for writing only in place of standard input and for reading only in place of an
+        // output, so that using them fails.
+        for (const char* each = closed; *each != '\0'; ++each) {
+            const int descriptor = *each - '0';
+            const int mode = descriptor == STDIN_FILENO ? O_WRONLY : O_RDONLY;
+            if (!holds_the_null_device(descriptor, mode)) {
+                std::_Exit(10 + descriptor);
+            }
+        }
+        std::_Exit(0);
+    }
+    for (const std::string closed : {"0", "1", "2", "012"}) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::setenv(closed_streams, closed.c_str(), 1);
+            // What the test executable prints there is of no interest.
+            const int quiet = ::open("/dev/null", O_WRONLY);
+            ::dup2(quiet, STDOUT_FILENO);
+            ::close(quiet);
+            for (const char each : closed) {
+                ::close(each - '0');
+            }
+            ::execl("/proc/self/exe",
+                    "console_tests",
+                    "--gtest_filter=StandardStreams.AClosedOneIsTheNullDeviceBeforeMainRuns",
+                    static_cast<char*>(nullptr));
+            std::_Exit(127);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status)) << "closed: " << closed;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "closed: " << closed << " (10 + the descriptor "
+                                          << "that does not hold /dev/null as it should)";
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-// Programs whose standard output cannot be written end with status 1 and say why, however they
-// end: on their own, at the end of the input, or after an answer not of the expected form.
+// Programs whose standard output cannot be written (a full device, a closed descriptor) end
+// with status 1 and say why, however they end: on their own, at the end of the input, or after
+// an answer not of the expected form.
 #include "harness/harness.hpp"
 
 namespace {
@@ -31,13 +32,23 @@ const std::vector<harness::program_dialogue> rows = {
     // to write, and the reason is still the one from the prompt.
     unwritable("sum_of_three", "sum_of_three_at_the_end_of_input", "", write_error("sum_of_three")),
     unwritable("sum_of_three", "sum_of_three_after_a_malformed_answer", "1\nx\n",
-               "sum_of_three: invalid input: expected an integer\n" + write_error("sum_of_three")),
+               "sum_of_three: invalid input 'x': expected an integer\n" +
+                   write_error("sum_of_three")),
     unwritable("calculator_menu", "calculator_menu_exits", "7\n", write_error("calculator_menu")),
     unwritable("calculator_menu", "calculator_menu_at_the_end_of_input", "",
                write_error("calculator_menu")),
     unwritable("calculator_menu", "calculator_menu_after_a_malformed_answer", "x\n",
-               "calculator_menu: invalid input: expected an integer\n" +
+               "calculator_menu: invalid input 'x': expected an integer\n" +
                    write_error("calculator_menu")),
+    // A closed standard output gets a descriptor that cannot be written, not a file's.
+    {"sum_of_three",
+     {.kind = choice,
+      .name = "sum_of_three_with_standard_output_closed",
+      .input = "1 2 3\n",
+      .output = "",
+      .status = 1,
+      .errors = "sum_of_three: write error: Bad file descriptor\n",
+      .closed = {1}}},
 };
 
 } // namespace

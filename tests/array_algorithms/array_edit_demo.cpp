@@ -2,7 +2,11 @@
 
 namespace {
 
-const std::string not_an_integer = "array_edit_demo: invalid input: expected an integer\n";
+// The message for an answer not of the expected form, quoted as typed.
+std::string invalid(const std::string& answer, const std::string& expected = "an integer")
+{
+    return "array_edit_demo: invalid input '" + answer + "': expected " + expected + "\n";
+}
 
 std::string prompts(int last)
 {
@@ -48,13 +52,13 @@ const std::vector<harness::dialogue> rows = {
      "1\n2\nthree\n4\n5\n",
      prompts(3),
      1,
-     not_an_integer},
+     invalid("three")},
     {choice,
      "an_answer_beyond_32_bits_ends_with_status_1",
      "1 2 3 4 2147483648\n",
      prompts(5),
      1,
-     not_an_integer},
+     invalid("2147483648", "an integer from -2147483648 to 2147483647")},
 };
 
 const std::vector<harness::stepwise> step_rows = {

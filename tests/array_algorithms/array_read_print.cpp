@@ -2,7 +2,11 @@
 
 namespace {
 
-const std::string not_an_integer = "array_read_print: invalid input: expected an integer\n";
+// The message for an answer not of the expected form, quoted as typed.
+std::string invalid(const std::string& answer, const std::string& expected = "an integer")
+{
+    return "array_read_print: invalid input '" + answer + "': expected " + expected + "\n";
+}
 
 std::string prompts(int last)
 {
@@ -21,13 +25,13 @@ const std::vector<harness::dialogue> rows = {
 
     {choice, "end_of_input_at_once", "", prompts(1)},
     {choice, "end_of_input_after_two_answers", "5 6", prompts(3)},
-    {choice, "a_lone_sign_ends_with_status_1", "4\n-\n", prompts(2), 1, not_an_integer},
+    {choice, "a_lone_sign_ends_with_status_1", "4\n-\n", prompts(2), 1, invalid("-")},
     {choice,
      "an_answer_beyond_32_bits_ends_with_status_1",
      "-2147483649\n",
      prompts(1),
      1,
-     not_an_integer},
+     invalid("-2147483649", "an integer from -2147483648 to 2147483647")},
 };
 
 const std::vector<harness::stepwise> step_rows = {

@@ -3,7 +3,11 @@
 namespace {
 
 const std::string length = "Enter length of array: ";
-const std::string not_an_integer = "heap_array_sort: invalid input: expected an integer\n";
+// The message for an answer not of the expected form, quoted as typed.
+std::string invalid(const std::string& answer, const std::string& expected = "an integer")
+{
+    return "heap_array_sort: invalid input '" + answer + "': expected " + expected + "\n";
+}
 const std::string no_block = "Out of memory\n";
 
 std::string prompts(int last)
@@ -55,20 +59,20 @@ const std::vector<harness::dialogue> rows = {
 
     {choice, "end_of_input_at_the_length", "", length},
     {choice, "end_of_input_among_the_values", "3\n1\n2\n", length + prompts(3)},
-    {choice, "a_malformed_length_ends_with_status_1", "four\n", length, 1, not_an_integer},
+    {choice, "a_malformed_length_ends_with_status_1", "four\n", length, 1, invalid("four")},
     // Not wrapped to a length of 1.
     {choice,
      "a_length_beyond_32_bits_ends_with_status_1",
      "4294967297\n1\n",
      length,
      1,
-     not_an_integer},
+     invalid("4294967297", "an integer from -2147483648 to 2147483647")},
     {choice,
      "a_malformed_value_ends_with_status_1",
      "3\n1\nx 2\n",
      length + prompts(2),
      1,
-     not_an_integer},
+     invalid("x")},
 };
 
 const std::vector<harness::stepwise> step_rows = {

@@ -23,7 +23,11 @@ std::string typed(long first, long each)
     return text;
 }
 
-const std::string not_an_integer = "class_average_50: invalid input: expected an integer\n";
+// The message for an answer not of the expected form, quoted as typed.
+std::string invalid(const std::string& answer, const std::string& expected = "an integer")
+{
+    return "class_average_50: invalid input '" + answer + "': expected " + expected + "\n";
+}
 
 const std::vector<harness::dialogue> rows = {
     {required, "all_marks_40", typed(40, 40), prompts() + "Average marks of class is 40.000000\n"},
@@ -43,7 +47,7 @@ const std::vector<harness::dialogue> rows = {
      typed(-50, -1),
      prompts() + "Average marks of class is -1.980000\n"},
     {choice, "end_of_input_after_3_marks", "10 20 30", prompts(4)},
-    {choice, "malformed_mark", "10 20 30 forty\n", prompts(4), 1, not_an_integer},
+    {choice, "malformed_mark", "10 20 30 forty\n", prompts(4), 1, invalid("forty")},
 };
 
 std::vector<harness::step> one_mark_at_a_time()

@@ -85,7 +85,11 @@ const table huge = {{{0, 0, 0, 0, 0},
                      {0, 0, 0, 0, 0},
                      {2000000000, 2000000000, 2000000000, 2000000000, 2000000000}}};
 
-const std::string not_an_integer = "marks_matrix_report: invalid input: expected an integer\n";
+// The message for an answer not of the expected form, quoted as typed.
+std::string invalid(const std::string& answer, const std::string& expected = "an integer")
+{
+    return "marks_matrix_report: invalid input '" + answer + "': expected " + expected + "\n";
+}
 
 const std::vector<harness::dialogue> rows = {
     {required,
@@ -123,7 +127,7 @@ const std::vector<harness::dialogue> rows = {
                          "691247296.000000"},
                         "3456236288.000000", "2 with 10737418240")},
     {choice, "end_of_input_after_7_marks", "1 2 3 4 5\n6 7", prompts(8)},
-    {choice, "malformed_mark", "1 2 3 4 5\n6 seven\n", prompts(7), 1, not_an_integer},
+    {choice, "malformed_mark", "1 2 3 4 5\n6 seven\n", prompts(7), 1, invalid("seven")},
 };
 
 // Each mark typed only once its prompt has shown.

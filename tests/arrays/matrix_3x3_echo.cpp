@@ -10,7 +10,11 @@ std::string row_prompt(int row)
 }
 
 const std::string all_prompts = heading + row_prompt(1) + row_prompt(2) + row_prompt(3);
-const std::string not_an_integer = "matrix_3x3_echo: invalid input: expected an integer\n";
+// The message for an answer not of the expected form, quoted as typed.
+std::string invalid(const std::string& answer, const std::string& expected = "an integer")
+{
+    return "matrix_3x3_echo: invalid input '" + answer + "': expected " + expected + "\n";
+}
 
 const std::vector<harness::dialogue> rows = {
     {required,
@@ -28,7 +32,7 @@ const std::vector<harness::dialogue> rows = {
      "1 2 3\n4 x 6\n",
      heading + row_prompt(1) + row_prompt(2),
      1,
-     not_an_integer},
+     invalid("x")},
 };
 
 const std::vector<harness::stepwise> step_rows = {

@@ -13,7 +13,11 @@ std::string prompts(int count = 10)
     return harness::numbered("Input marks of roll num ", 1, count, ": ");
 }
 
-const std::string not_an_integer = "roll_marks_list: invalid input: expected an integer\n";
+// The message for an answer not of the expected form, quoted as typed.
+std::string invalid(const std::string& answer, const std::string& expected = "an integer")
+{
+    return "roll_marks_list: invalid input '" + answer + "': expected " + expected + "\n";
+}
 
 const std::vector<harness::dialogue> rows = {
     {required,
@@ -30,7 +34,12 @@ const std::vector<harness::dialogue> rows = {
                  "Score of student 9 is 100\n"
                  "Score of student 10 is 42\n"},
     {choice, "end_of_input_after_9_marks", "1 2 3 4 5 6 7 8 9\n", prompts(10)},
-    {choice, "a_mark_beyond_the_integer_range", "1 2 2147483648\n", prompts(3), 1, not_an_integer},
+    {choice,
+     "a_mark_beyond_the_integer_range",
+     "1 2 2147483648\n",
+     prompts(3),
+     1,
+     invalid("2147483648", "an integer from -2147483648 to 2147483647")},
 };
 
 std::vector<harness::step> one_mark_at_a_time()

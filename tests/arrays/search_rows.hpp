@@ -30,7 +30,7 @@ inline std::vector<harness::dialogue> rows(const std::string& program, const std
          "x3\n",
          prompt,
          1,
-         program + ": invalid input: expected an integer\n"},
+         program + ": invalid input 'x3': expected an integer\n"},
     };
 }
 

@@ -58,7 +58,7 @@ inline std::vector<harness::dialogue> rows(const program& p)
          "2\n1\nx\n",
          p.first_prompt + marks(1, 2),
          1,
-         p.name + ": invalid input: expected an integer\n"},
+         p.name + ": invalid input 'x': expected an integer\n"},
     };
 }
 

@@ -33,7 +33,7 @@ const std::vector<harness::dialogue> rows = {
      "ten\n",
      prompt,
      1,
-     "banknote_breakdown: invalid input: expected an integer\n"},
+     "banknote_breakdown: invalid input 'ten': expected an integer\n"},
 };
 
 } // namespace

@@ -25,7 +25,7 @@ const std::vector<harness::dialogue> rows = {
      "r\n",
      "Enter radius: ",
      1,
-     "circle_area: invalid input: expected an integer\n"},
+     "circle_area: invalid input 'r': expected an integer\n"},
 };
 
 } // namespace

@@ -28,7 +28,7 @@ const std::vector<harness::dialogue> rows = {
      "fifty\n",
      "Enter a number: ",
      1,
-     "divisible_5_and_11: invalid input: expected an integer\n"},
+     "divisible_5_and_11: invalid input 'fifty': expected an integer\n"},
 };
 
 } // namespace

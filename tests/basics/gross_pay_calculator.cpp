@@ -31,13 +31,14 @@ const std::vector<harness::dialogue> rows = {
      "much\n",
      "Enter Basic Salary: ",
      1,
-     "gross_pay_calculator: invalid input: expected a real number\n"},
+     "gross_pay_calculator: invalid input 'much': expected a real number\n"},
     {choice,
      "beyond_single_precision",
      "1e39\n",
      "Enter Basic Salary: ",
      1,
-     "gross_pay_calculator: invalid input: expected a real number\n"},
+     "gross_pay_calculator: invalid input '1e39': expected a real number from -3.4028235e+38 to "
+     "3.4028235e+38\n"},
 };
 
 } // namespace

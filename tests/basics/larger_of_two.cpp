@@ -19,7 +19,7 @@ const std::vector<harness::dialogue> rows = {
      "4\nx4\n",
      prompts,
      1,
-     "larger_of_two: invalid input: expected an integer\n"},
+     "larger_of_two: invalid input 'x4': expected an integer\n"},
 };
 
 const std::vector<harness::stepwise> step_rows = {

@@ -31,7 +31,7 @@ const std::vector<harness::dialogue> rows = {
      "-\n",
      "Enter a number: ",
      1,
-     "number_palindrome: invalid input: expected an integer\n"},
+     "number_palindrome: invalid input '-': expected an integer\n"},
 };
 
 } // namespace

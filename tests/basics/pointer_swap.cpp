@@ -21,7 +21,7 @@ const std::vector<harness::dialogue> rows = {
      "3\nb\n",
      prompts,
      1,
-     "pointer_swap: invalid input: expected an integer\n"},
+     "pointer_swap: invalid input 'b': expected an integer\n"},
 };
 
 const std::vector<harness::stepwise> step_rows = {

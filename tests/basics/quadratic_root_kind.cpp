@@ -24,7 +24,7 @@ const std::vector<harness::dialogue> rows = {
      "one\n",
      "Enter value of a: ",
      1,
-     "quadratic_root_kind: invalid input: expected an integer\n"},
+     "quadratic_root_kind: invalid input 'one': expected an integer\n"},
 };
 
 const std::vector<harness::stepwise> step_rows = {

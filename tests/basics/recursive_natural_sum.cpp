@@ -34,7 +34,7 @@ const std::vector<harness::dialogue> rows = {
      "n\n",
      prompt,
      1,
-     "recursive_natural_sum: invalid input: expected an integer\n"},
+     "recursive_natural_sum: invalid input 'n': expected an integer\n"},
 };
 
 } // namespace

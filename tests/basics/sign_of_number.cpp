@@ -21,7 +21,8 @@ const std::vector<harness::dialogue> rows = {
      "2147483648\n",
      prompt,
      1,
-     "sign_of_number: invalid input: expected an integer\n"},
+     "sign_of_number: invalid input '2147483648': expected an integer from -2147483648 to "
+     "2147483647\n"},
 };
 
 } // namespace

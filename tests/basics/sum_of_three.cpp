@@ -18,7 +18,23 @@ const std::vector<harness::dialogue> rows = {
      "one\n",
      "Enter first number: ",
      1,
-     "sum_of_three: invalid input: expected an integer\n"},
+     "sum_of_three: invalid input 'one': expected an integer\n"},
+
+    // Only a read of 0 bytes is the end of the input; a read that fails is an error.
+    {.kind = choice,
+     .name = "standard_input_is_a_directory",
+     .input = "",
+     .output = "Enter first number: ",
+     .status = 1,
+     .errors = "sum_of_three: read error: Is a directory\n",
+     .input_path = "/"},
+    {.kind = choice,
+     .name = "standard_input_closed",
+     .input = "",
+     .output = "Enter first number: ",
+     .status = 1,
+     .errors = "sum_of_three: read error: Bad file descriptor\n",
+     .closed = {0}},
 };
 
 const std::vector<harness::stepwise> step_rows = {

@@ -22,7 +22,7 @@ const std::vector<harness::dialogue> rows = {
      "60 60 x\n",
      prompts,
      1,
-     "triangle_angles_check: invalid input: expected an integer\n"},
+     "triangle_angles_check: invalid input 'x': expected an integer\n"},
 };
 
 const std::vector<harness::stepwise> step_rows = {

@@ -29,7 +29,7 @@ const std::vector<harness::dialogue> rows = {
      "3\nfour\n5\n",
      "Enter side 1: Enter side 2: ",
      1,
-     "triangle_kind: invalid input: expected an integer\n"},
+     "triangle_kind: invalid input 'four': expected an integer\n"},
 };
 
 const std::vector<harness::stepwise> step_rows = {

@@ -22,7 +22,7 @@ const std::vector<harness::dialogue> rows = {
      "3\n4\n+\n",
      prompts,
      1,
-     "triangle_sides_check: invalid input: expected an integer\n"},
+     "triangle_sides_check: invalid input '+': expected an integer\n"},
 };
 
 const std::vector<harness::stepwise> step_rows = {

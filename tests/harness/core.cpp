@@ -175,7 +175,9 @@ outcome run_row(const dialogue& row, const program_build& build)
     const run_options options = {.time_limit = row.time_limit,
                                  .directory = directory.path(),
                                  .output_path = row.output_path,
-                                 .memory_limit = row.memory_limit};
+                                 .memory_limit = row.memory_limit,
+                                 .input_path = row.input_path,
+                                 .closed = row.closed};
     const run_result run = run_executable(build.executable, steps, options);
     outcome result = judge(run, steps, options, row.output, row.errors, row.status);
     for (const file& expected : row.files) {

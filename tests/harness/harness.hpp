@@ -49,6 +49,10 @@ struct dialogue {
     // The program's address space in bytes, 0 for no limit (see run_options). In a build with
     // AddressSanitizer, whose programs cannot start under such a limit, the row is skipped.
     std::size_t memory_limit = 0;
+    // Where standard input comes from instead of the typed input, for example "/".
+    std::string input_path = {};
+    // The standard streams (0, 1 or 2) that the program starts with closed.
+    std::vector<int> closed = {};
 };
 
 // A row that proves each prompt is visible before the program waits for its answer: the answer

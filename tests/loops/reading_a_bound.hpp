@@ -12,11 +12,17 @@ inline const std::string prompt = "Enter value of n: ";
 inline std::vector<harness::dialogue> with_bound_errors(const std::string& program,
                                                         std::vector<harness::dialogue> rows)
 {
-    const std::string not_an_integer = program + ": invalid input: expected an integer\n";
+    const std::string invalid = program + ": invalid input ";
     rows.push_back({choice, "end_of_input_before_n", "", prompt});
-    rows.push_back({choice, "letters_for_n", "ten\n", prompt, 1, not_an_integer});
     rows.push_back(
-        {choice, "n_beyond_the_integer_range", "2147483648\n", prompt, 1, not_an_integer});
+        {choice, "letters_for_n", "ten\n", prompt, 1, invalid + "'ten': expected an integer\n"});
+    rows.push_back(
+        {choice,
+         "n_beyond_the_integer_range",
+         "2147483648\n",
+         prompt,
+         1,
+         invalid + "'2147483648': expected an integer from -2147483648 to 2147483647\n"});
     return rows;
 }
 

@@ -18,8 +18,11 @@ const std::string divide = "Enter dividend: Enter divisor: ";
 const std::string percentage_number =
     "Enter number and what percentage of it is to be calculated.\nEnter number: ";
 const std::string percentage_share = "Enter what percentage of it is to be calculated: ";
-const std::string not_an_integer = "array_calculator: invalid input: expected an integer\n";
-const std::string not_a_real = "array_calculator: invalid input: expected a real number\n";
+// The message for an answer not of the expected form, quoted as typed.
+std::string invalid(const std::string& answer, const std::string& expected = "an integer")
+{
+    return "array_calculator: invalid input '" + answer + "': expected " + expected + "\n";
+}
 
 std::string numbers(int last)
 {
@@ -109,15 +112,20 @@ const std::vector<harness::dialogue> rows = {
     {choice, "end_of_input_at_the_count", "5\n", menu + average},
     {choice, "end_of_input_inside_the_numbers", "1\n3\n1\n", menu + add + numbers(2)},
     {choice, "end_of_input_at_the_divisor", "4\n9", menu + divide},
-    {choice, "a_malformed_choice", "x\n1\n", menu, 1, not_an_integer},
-    {choice, "a_malformed_count", "3\nthree\n", menu + multiply, 1, not_an_integer},
-    {choice, "a_malformed_number", "1\n2\n1\nabc\n", menu + add + numbers(2), 1, not_a_real},
+    {choice, "a_malformed_choice", "x\n1\n", menu, 1, invalid("x")},
+    {choice, "a_malformed_count", "3\nthree\n", menu + multiply, 1, invalid("three")},
+    {choice,
+     "a_malformed_number",
+     "1\n2\n1\nabc\n",
+     menu + add + numbers(2),
+     1,
+     invalid("abc", "a real number")},
     {choice,
      "a_real_beyond_single_precision",
      "6\n1e39\n",
      menu + percentage_number,
      1,
-     not_a_real},
+     invalid("1e39", "a real number from -3.4028235e+38 to 3.4028235e+38")},
 };
 
 const std::vector<harness::stepwise> step_rows = {

@@ -19,8 +19,11 @@ const std::string average = "How many Numbers to average?\nEnter Here :";
 const std::string divide = "Enter dividend: Enter divisor: ";
 const std::string percentage = "Enter number and what percentage of it is to be calculated.\n"
                                "Enter number: Enter what percentage of it is to be calculated: ";
-const std::string not_an_integer = "calculator_menu: invalid input: expected an integer\n";
-const std::string not_a_real = "calculator_menu: invalid input: expected a real number\n";
+// The message for an answer not of the expected form, quoted as typed.
+std::string invalid(const std::string& answer, const std::string& expected = "an integer")
+{
+    return "calculator_menu: invalid input '" + answer + "': expected " + expected + "\n";
+}
 
 std::string numbers(int first, int last)
 {
@@ -81,7 +84,7 @@ const std::vector<harness::dialogue> rows = {
      menu + subtract + numbers(1, 1) + "Result after subtracting is 2.000000.\n" + menu + "\n" +
          menu + abort_line,
      0,
-     not_an_integer},
+     invalid(".5")},
 
     {required,
      "multiplication",
@@ -154,43 +157,51 @@ const std::vector<harness::dialogue> rows = {
      "abc def\n7\n",
      menu + "\n" + menu + abort_line,
      0,
-     not_an_integer},
+     invalid("abc")},
     {choice,
      "a_lone_sign_is_malformed",
      "-\n7\n",
      menu + "\n" + menu + abort_line,
      0,
-     not_an_integer},
+     invalid("-")},
     {choice,
      "a_choice_beyond_the_integer_range",
      "99999999999\n7\n",
      menu + "\n" + menu + abort_line,
      0,
-     not_an_integer},
+     invalid("99999999999", "an integer from -2147483648 to 2147483647")},
     {choice,
      "a_malformed_number_drops_the_entry",
      "1\n3\n1\nten 20\n7\n",
      menu + add + numbers(1, 2) + "\n" + menu + abort_line,
      0,
-     not_a_real},
+     invalid("ten", "a real number")},
     {choice,
      "a_real_beyond_single_precision_drops_the_entry",
      "3\n1\n1e39\n7\n",
      menu + multiply + numbers(1, 1) + "\n" + menu + abort_line,
      0,
-     not_a_real},
+     invalid("1e39", "a real number from -3.4028235e+38 to 3.4028235e+38")},
     {choice,
      "a_malformed_count_drops_the_entry",
      "5\nx\n7\n",
      menu + average + "\n" + menu + abort_line,
      0,
-     not_an_integer},
+     invalid("x")},
     {choice,
      "a_malformed_answer_then_the_end_of_input",
      "2\n2\n1\n?",
      menu + subtract + numbers(1, 2) + "\n" + menu + abort_line,
      0,
-     not_a_real},
+     invalid("?", "a real number")},
+    // A menu cannot go on without its input: no exit entry, status 1.
+    {.kind = choice,
+     .name = "standard_input_is_a_directory",
+     .input = "",
+     .output = menu,
+     .status = 1,
+     .errors = "calculator_menu: read error: Is a directory\n",
+     .input_path = "/"},
 };
 
 const std::vector<harness::stepwise> step_rows = {

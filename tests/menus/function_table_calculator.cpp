@@ -5,8 +5,11 @@ namespace {
 const std::string menu = "0 for Addition\n 1 for Subtraction\n 2 for Multiplication\n 3 for "
                          "Division\n";
 const std::string numbers = "Enter first number:\nEnter second number:\n";
-const std::string not_an_integer =
-    "function_table_calculator: invalid input: expected an integer\n";
+// The message for an answer not of the expected form, quoted as typed.
+std::string invalid(const std::string& answer, const std::string& expected = "an integer")
+{
+    return "function_table_calculator: invalid input '" + answer + "': expected " + expected + "\n";
+}
 
 const std::vector<harness::dialogue> rows = {
     {required, "addition", "0\n7\n3\n", menu + numbers + "10\n"},
@@ -43,8 +46,8 @@ const std::vector<harness::dialogue> rows = {
 
     {choice, "end_of_input_at_the_choice", "", menu},
     {choice, "end_of_input_at_the_second_number", "0\n5\n", menu + numbers},
-    {choice, "a_malformed_choice", "add\n7\n3\n", menu, 1, not_an_integer},
-    {choice, "a_malformed_number", "0\n7\nthree\n", menu + numbers, 1, not_an_integer},
+    {choice, "a_malformed_choice", "add\n7\n3\n", menu, 1, invalid("add")},
+    {choice, "a_malformed_number", "0\n7\nthree\n", menu + numbers, 1, invalid("three")},
 };
 
 const std::vector<harness::stepwise> step_rows = {

@@ -2,6 +2,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 const std::string prompt = "Enter a hexadecimal number(shouldn't exceed 100 digits): ";
 
 std::string repeated(const std::string& text, int times)
@@ -50,6 +52,21 @@ const std::vector<harness::dialogue> rows = {
 
     {choice, "end_of_input_before_a_word", "", prompt},
     {choice, "end_of_input_after_white_space", " \n\t\n", prompt},
+
+    // A NUL byte is no text character: neither the digits before it nor an empty word are
+    // converted.
+    {choice,
+     "a_nul_byte_inside_the_word",
+     "AB\0CD\n"s,
+     prompt,
+     1,
+     "hex_binary_converter: invalid input 'AB\\x00CD': expected a word without NUL bytes\n"},
+    {choice,
+     "a_nul_byte_alone",
+     "\0\n"s,
+     prompt,
+     1,
+     "hex_binary_converter: invalid input '\\x00': expected a word without NUL bytes\n"},
 };
 
 } // namespace

@@ -21,7 +21,10 @@ std::string primes(int n)
 
 std::vector<harness::dialogue> rows(const std::string& program)
 {
-    const std::string not_an_integer = program + ": invalid input: expected an integer\n";
+    const auto invalid = [&program](const std::string& answer,
+                                    const std::string& expected = "an integer") {
+        return program + ": invalid input '" + answer + "': expected " + expected + "\n";
+    };
     return {
         {required, "exit_at_once", "4\n", menu + abort_line},
         {required,
@@ -92,25 +95,25 @@ std::vector<harness::dialogue> rows(const std::string& program)
          "abc def\n4\n",
          menu + "\n" + menu + abort_line,
          0,
-         not_an_integer},
+         invalid("abc")},
         {choice,
          "a_malformed_bound_drops_the_entry",
          "2\nten\n4\n",
          menu + "Enter N: \n" + menu + abort_line,
          0,
-         not_an_integer},
+         invalid("ten")},
         {choice,
          "a_number_beyond_the_integer_range_drops_the_entry",
          "3\n2147483648\n4\n",
          menu + reverse + "\n" + menu + abort_line,
          0,
-         not_an_integer},
+         invalid("2147483648", "an integer from -2147483648 to 2147483647")},
         {choice,
          "a_malformed_answer_then_the_end_of_input",
          "1\n-",
          menu + armstrong + "\n" + menu + abort_line,
          0,
-         not_an_integer},
+         invalid("-")},
     };
 }
 

@@ -3,7 +3,11 @@
 namespace {
 
 const std::string prompts = "Enter first number: Enter second number: ";
-const std::string not_an_integer = "pointer_calculator: invalid input: expected an integer\n";
+// The message for an answer not of the expected form, quoted as typed.
+std::string invalid(const std::string& answer, const std::string& expected = "an integer")
+{
+    return "pointer_calculator: invalid input '" + answer + "': expected " + expected + "\n";
+}
 
 const std::vector<harness::dialogue> rows = {
     {required,
@@ -52,7 +56,7 @@ const std::vector<harness::dialogue> rows = {
 
     {choice, "end_of_input_at_the_first_number", "", "Enter first number: "},
     {choice, "end_of_input_at_the_second_number", "5", prompts},
-    {choice, "a_malformed_number", "5\nfive\n", prompts, 1, not_an_integer},
+    {choice, "a_malformed_number", "5\nfive\n", prompts, 1, invalid("five")},
 };
 
 const std::vector<harness::stepwise> step_rows = {

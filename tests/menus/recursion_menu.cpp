@@ -11,7 +11,11 @@ const std::string menu = "Enter \n"
                          " Enter here: ";
 const std::string exiting = "exiting!!!";
 const std::string factorial = "Enter number: ";
-const std::string not_an_integer = "recursion_menu: invalid input: expected an integer\n";
+// The message for an answer not of the expected form, quoted as typed.
+std::string invalid(const std::string& answer, const std::string& expected = "an integer")
+{
+    return "recursion_menu: invalid input '" + answer + "': expected " + expected + "\n";
+}
 
 std::string series(long n)
 {
@@ -95,13 +99,13 @@ const std::vector<harness::dialogue> rows = {
      "one\n3\n",
      menu + menu + exiting,
      0,
-     not_an_integer},
+     invalid("one")},
     {choice,
      "a_malformed_number_drops_the_entry",
      "2\n+\n1\n99999999999\n3\n",
      menu + "Enter N: " + menu + factorial + menu + exiting,
      0,
-     not_an_integer + not_an_integer},
+     invalid("+") + invalid("99999999999", "an integer from -2147483648 to 2147483647")},
 };
 
 const std::vector<harness::stepwise> step_rows = {

@@ -143,19 +143,20 @@ const std::vector<harness::dialogue> rows = {
      "Ann\n",
      "Enter id of employee 1 : ",
      1,
-     "employee_lookup: invalid input: expected a long integer\n"},
+     "employee_lookup: invalid input 'Ann': expected a long integer\n"},
     {choice,
      "a_malformed_age",
      "1\nAnn\nthirty\n",
      "Enter id of employee 1 : Enter name of employee 1 : Enter age of employee 1 : ",
      1,
-     "employee_lookup: invalid input: expected an integer\n"},
+     "employee_lookup: invalid input 'thirty': expected an integer\n"},
     {choice,
      "a_searched_id_beyond_64_bits",
      typed(staff) + "9223372036854775808\n",
      all_prompts,
      1,
-     "employee_lookup: invalid input: expected a long integer\n"},
+     "employee_lookup: invalid input '9223372036854775808': expected a long integer from "
+     "-9223372036854775808 to 9223372036854775807\n"},
 };
 
 // The whole dialogue, each answer typed only once its prompt is visible.

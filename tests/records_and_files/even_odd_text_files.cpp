@@ -90,7 +90,7 @@ const std::vector<harness::dialogue> rows = {
      "5\n6\nseven\n8\n",
      banner + prompts(1, 3),
      1,
-     "even_odd_text_files: invalid input: expected an integer\n",
+     "even_odd_text_files: invalid input 'seven': expected an integer\n",
      {{"evenno.txt", "Even Numbers:\n6 "}, {"oddno.txt", "Odd Numbers: \n5 "}}},
 
     // A file that fails ends the program before it asks for any number; the other file keeps
@@ -127,6 +127,47 @@ const std::vector<harness::dialogue> rows = {
      failed("oddno.txt", "No space left on device"),
      {{"evenno.txt", "Even Numbers:\n"}},
      full_device_for("oddno.txt")},
+
+    // Under two names of one file the numbers of one kind would overwrite the other's: nothing
+    // is written, nor is success told.
+    {.kind = choice,
+     .name = "both_names_lead_to_one_file",
+     .input = typed(one_to(20)),
+     .output = "",
+     .status = 1,
+     .errors = "even_odd_text_files: evenno.txt and oddno.txt are the same file\n",
+     .files = {{"evenno.txt", ""}},
+     .prepare =
+         [](const std::filesystem::path& directory) {
+             std::filesystem::create_symlink("evenno.txt", directory / "oddno.txt");
+         }},
+
+    // The files are opened before the first prompt: a standard stream closed when the program
+    // starts must not be taken over by one of them, so that no prompt or message lands there.
+    {.kind = choice,
+     .name = "standard_output_closed",
+     .input = "4\n",
+     .output = "",
+     .status = 1,
+     .errors = "even_odd_text_files: write error: Bad file descriptor\n",
+     .files = {{"evenno.txt", "Even Numbers:\n4 "}, {"oddno.txt", "Odd Numbers: \n"}},
+     .closed = {1}},
+    {.kind = choice,
+     .name = "standard_error_closed",
+     .input = "x\n",
+     .output = banner + prompts(1, 1),
+     .status = 1,
+     .files = {{"evenno.txt", "Even Numbers:\n"}, {"oddno.txt", "Odd Numbers: \n"}},
+     .closed = {2}},
+    {.kind = choice,
+     .name = "standard_input_and_output_closed",
+     .input = "",
+     .output = "",
+     .status = 1,
+     .errors = "even_odd_text_files: read error: Bad file descriptor\n"
+               "even_odd_text_files: write error: Bad file descriptor\n",
+     .files = {{"evenno.txt", "Even Numbers:\n"}, {"oddno.txt", "Odd Numbers: \n"}},
+     .closed = {0, 1}},
 };
 
 // All twenty numbers, each typed only once its prompt is visible.

@@ -1,6 +1,7 @@
 #include "harness/harness.hpp"
 
 #include <cstdint>
+#include <fstream>
 
 namespace {
 
@@ -95,7 +96,7 @@ const std::vector<harness::dialogue> rows = {
      "1 2 3 x\n",
      prompts(4),
      1,
-     "even_odd_word_files: invalid input: expected an integer\n",
+     "even_odd_word_files: invalid input 'x': expected an integer\n",
      old_files_untouched,
      old_files},
 
@@ -133,6 +134,22 @@ const std::vector<harness::dialogue> rows = {
      failed("EvenFile.txt", "No space left on device"),
      {{"OddFile.txt", odd_words}},
      full_device_for("EvenFile.txt")},
+
+    // Two names of one file (here a hard link): the even words would overwrite the odd ones.
+    // Nothing is written, nor is success told.
+    {.kind = choice,
+     .name = "both_names_lead_to_one_file",
+     .input = typed(one_to_twenty),
+     .output = all_prompts,
+     .status = 1,
+     .errors = "even_odd_word_files: OddFile.txt and EvenFile.txt are the same file\n",
+     .files = {{"OddFile.txt", ""}, {"EvenFile.txt", ""}},
+     .prepare =
+         [](const std::filesystem::path& directory) {
+             std::ofstream(directory / "OddFile.txt") << old_bytes;
+             std::filesystem::create_hard_link(directory / "OddFile.txt",
+                                               directory / "EvenFile.txt");
+         }},
 };
 
 // All twenty numbers, each typed only once its prompt is visible.

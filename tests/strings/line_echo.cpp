@@ -2,6 +2,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 const std::string prompt = "Enter something: ";
 
 // What the program prints for a stored text.
@@ -25,6 +27,13 @@ const std::vector<harness::dialogue> rows = {
     {required, "99_characters", line_99 + "\n", echo(line_99)},
     {required, "longer_line_echoes_its_first_99_characters", line_99 + "XYZ\n", echo(line_99)},
     {choice, "end_of_input_at_once", "", prompt},
+    // A NUL byte is no text character: the line is not echoed up to it.
+    {choice,
+     "a_nul_byte_inside_the_line",
+     "ab\0xyz\n"s,
+     prompt,
+     1,
+     "line_echo: invalid input 'ab\\x00xyz': expected a line without NUL bytes\n"},
 };
 
 const std::vector<harness::stepwise> step_rows = {

@@ -2,11 +2,14 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 const std::string prompt = "Enter string: ";
 const std::string yes = prompt + "Text is palindrome\n";
 const std::string no = prompt + "Text is not palindrome\n";
-const std::string too_long =
-    "text_palindrome: invalid input: expected a line of at most 99 characters\n";
+// The message for a line of a's too long for the field: it quotes the line's first 40 bytes.
+const std::string too_long = "text_palindrome: invalid input '" + std::string(40, 'a') +
+                             "...': expected a line of at most 99 characters\n";
 
 // count letters a and then one b: not a palindrome, unless the b is left out.
 std::string ending_in_b(std::size_t count)
@@ -37,6 +40,14 @@ const std::vector<harness::dialogue> rows = {
     {choice, "a_long_line_at_the_end_of_the_input", std::string(5000, 'a'), prompt, 1, too_long},
 
     {choice, "end_of_input_at_once", "", prompt},
+
+    // A NUL byte is no text character: the line is not judged on the part before it.
+    {choice,
+     "a_nul_byte_inside_the_line",
+     "a\0b\n"s,
+     prompt,
+     1,
+     "text_palindrome: invalid input 'a\\x00b': expected a line without NUL bytes\n"},
 };
 
 const std::vector<harness::stepwise> step_rows = {

@@ -179,7 +179,8 @@ outcome run_row(const dialogue& row, const program_build& build)
                                  .input_path = row.input_path,
                                  .closed = row.closed};
     const run_result run = run_executable(build.executable, steps, options);
-    outcome result = judge(run, steps, options, row.output, row.errors, row.status);
+    const std::string output = row.output_from ? row.output_from(run.output) : row.output;
+    outcome result = judge(run, steps, options, output, row.errors, row.status);
     for (const file& expected : row.files) {
         const auto path = directory.path() / expected.name;
         if (!std::filesystem::exists(path)) {

@@ -53,6 +53,9 @@ struct dialogue {
     std::string input_path = {};
     // The standard streams (0, 1 or 2) that the program starts with closed.
     std::vector<int> closed = {};
+    // For a program whose output holds what changes from run to run (addresses): makes the
+    // expected standard output from what the program printed, in place of output.
+    std::function<std::string(const std::string& printed)> output_from = {};
 };
 
 // A row that proves each prompt is visible before the program waits for its answer: the answer

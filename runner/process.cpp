@@ -11,6 +11,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <system_error>
+#include <termios.h>
 #include <unistd.h>
 
 namespace harness {
@@ -91,6 +92,69 @@ pid_t start(const std::filesystem::path& executable, const run_options& options,
     ::_exit(127);
 }
 
+// Standard input and output of a run, and the harness's ends of them.
+struct streams {
+    int program_input = -1;
+    int program_output = -1;
+    int to_program = -1;
+    int from_output = -1;
+};
+
+// Two pipes, one each way.
+streams pipes()
+{
+    int input[2], output[2];
+    if (::pipe2(input, O_CLOEXEC) != 0 || ::pipe2(output, O_CLOEXEC) != 0) {
+        fail_system("pipe2");
+    }
+    return {input[0], output[1], input[1], output[0]};
+}
+
+// A pseudo-terminal: the program reads and writes its one side, the harness the other (through
+// two descriptors of its own, so that it can stop typing and still read). The terminal hands a
+// line to the program once it is typed whole, echoes nothing, gives no byte a meaning of its
+// own but the end-of-file key, and changes none.
+streams terminal()
+{
+    const int main_side = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (main_side < 0 || ::grantpt(main_side) != 0 || ::unlockpt(main_side) != 0) {
+        fail_system("posix_openpt");
+    }
+    char name[128];
+    if (::ptsname_r(main_side, name, sizeof name) != 0) {
+        fail_system("ptsname_r");
+    }
+    const int program_side = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    termios settings{};
+    if (program_side < 0 || ::tcgetattr(program_side, &settings) != 0) {
+        fail_system("opening a pseudo-terminal");
+    }
+    settings.c_iflag &= ~(INLCR | IGNCR | ICRNL | IXON | IXOFF | ISTRIP | IUTF8);
+    settings.c_oflag &= ~OPOST;
+    settings.c_lflag &= ~(ECHO | ECHOE | ECHOK | ECHONL | ISIG | IEXTEN);
+    settings.c_lflag |= ICANON;
+    settings.c_cc[VERASE] = _POSIX_VDISABLE;
+    settings.c_cc[VKILL] = _POSIX_VDISABLE;
+    settings.c_cc[VEOL] = _POSIX_VDISABLE;
+    settings.c_cc[VEOL2] = _POSIX_VDISABLE;
+    if (::tcsetattr(program_side, TCSANOW, &settings) != 0) {
+        fail_system("tcsetattr");
+    }
+    const int typing_side = ::fcntl(main_side, F_DUPFD_CLOEXEC, 0);
+    if (typing_side < 0) {
+        fail_system("fcntl");
+    }
+    return {program_side, program_side, typing_side, main_side};
+}
+
+// What ends the input on a terminal: the end-of-file key, which ends the input when it is typed
+// at the start of a line; after a line typed without its newline, it first hands that line over.
+std::string end_of_file_keys(bool at_line_start)
+{
+    const std::string key(1, '\x04');
+    return at_line_start ? key : key + key;
+}
+
 } // namespace
 
 std::string escaped(std::string_view text)
@@ -137,17 +201,20 @@ run_result run_executable(const std::filesystem::path& executable, const std::ve
                           const run_options& options)
 {
     std::signal(SIGPIPE, SIG_IGN);
-    int input[2], output[2], errors[2];
-    if (::pipe2(input, O_CLOEXEC) != 0 || ::pipe2(output, O_CLOEXEC) != 0 ||
-        ::pipe2(errors, O_CLOEXEC) != 0) {
+    const streams standard = options.terminal ? terminal() : pipes();
+    int errors[2];
+    if (::pipe2(errors, O_CLOEXEC) != 0) {
         fail_system("pipe2");
     }
-    const pid_t child = start(executable, options, input[0], output[1], errors[1]);
-    ::close(input[0]);
-    ::close(output[1]);
+    const pid_t child =
+        start(executable, options, standard.program_input, standard.program_output, errors[1]);
+    ::close(standard.program_input);
+    if (standard.program_output != standard.program_input) {
+        ::close(standard.program_output);
+    }
     ::close(errors[1]);
-    int to_program = input[1];
-    int from_output = output[0];
+    int to_program = standard.to_program;
+    int from_output = standard.from_output;
     int from_errors = errors[0];
     ::fcntl(to_program, F_SETFL, O_NONBLOCK);
     if (!options.output_path.empty()) {
@@ -160,6 +227,8 @@ run_result run_executable(const std::filesystem::path& executable, const std::ve
     std::string expected_so_far;
     std::string pending;
     bool diverged = false;
+    bool at_line_start = true; // on a terminal: what was typed last ends a line
+    bool end_of_file_typed = !options.terminal;
 
     while (true) {
         // Send the next answer once the program has printed everything its step waits for.
@@ -177,7 +246,10 @@ run_result run_executable(const std::filesystem::path& executable, const std::ve
             }
         }
         const bool all_sent = pending.empty() && (next_step == steps.size() || diverged);
-        if (all_sent) {
+        if (all_sent && !end_of_file_typed && to_program >= 0) {
+            pending = end_of_file_keys(at_line_start);
+            end_of_file_typed = true;
+        } else if (all_sent) {
             close_if_open(to_program);
         }
         if (from_output < 0 && from_errors < 0) {
@@ -213,6 +285,7 @@ run_result run_executable(const std::filesystem::path& executable, const std::ve
             if (watched[i].fd == to_program) {
                 const ssize_t written = ::write(to_program, pending.data(), pending.size());
                 if (written > 0) {
+                    at_line_start = pending[static_cast<std::size_t>(written) - 1] == '\n';
                     pending.erase(0, static_cast<std::size_t>(written));
                 } else if (written < 0 && errno != EAGAIN && errno != EINTR) {
                     // The program no longer reads: what it has not read stays untyped.

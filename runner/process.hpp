@@ -51,6 +51,12 @@ struct run_options {
     std::string input_path = {};
     // The standard streams (0, 1 or 2) that the program starts with closed.
     std::vector<int> closed = {};
+    // Standard input and standard output on a terminal (a pseudo-terminal that echoes nothing
+    // and passes every byte through unchanged) instead of two pipes, so that the C library
+    // buffers the program's output as it does for a person at a terminal: a line at a time,
+    // and everything written so far flushed before it reads. The end of the input is typed as
+    // the terminal's end-of-file key. Cannot be combined with input_path or output_path.
+    bool terminal = false;
 };
 
 // The program's executable in the folder under test.

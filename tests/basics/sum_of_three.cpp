@@ -37,13 +37,19 @@ const std::vector<harness::dialogue> rows = {
      .closed = {0}},
 };
 
+const std::vector<harness::step> answer_by_answer = {
+    {"Enter first number: ", "4\n"},
+    {"Enter second number: ", "5\n"},
+    {"Enter third number: ", "6\n"},
+};
+
 const std::vector<harness::stepwise> step_rows = {
-    {required,
-     "every_prompt_is_visible_before_its_answer",
-     {{"Enter first number: ", "4\n"},
-      {"Enter second number: ", "5\n"},
-      {"Enter third number: ", "6\n"}},
-     "Sum is 15\n"},
+    {required, "every_prompt_is_visible_before_its_answer", answer_by_answer, "Sum is 15\n"},
+    {.kind = choice,
+     .name = "every_prompt_is_visible_through_a_pipe",
+     .steps = answer_by_answer,
+     .rest = "Sum is 15\n",
+     .through_a_pipe = true},
 };
 
 } // namespace

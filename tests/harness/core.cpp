@@ -91,10 +91,13 @@ outcome judge(const run_result& run, const std::vector<step>& steps, const run_o
               std::string_view output, std::string_view errors, int status)
 {
     outcome result;
-    result.timed_out = run.timed_out;
+    // A program that waits for an answer whose prompt it has not shown does not hang by itself:
+    // the harness is still waiting for the prompt. That is a wrong dialogue, not a hang.
+    const bool waiting_for_a_prompt = run.stalled_step >= 0;
+    result.timed_out = run.timed_out && !waiting_for_a_prompt;
     result.signal = run.signal;
     result.sanitizer_report = sanitizer_report_in(run.errors);
-    if (run.timed_out) {
+    if (result.timed_out) {
         add(result, "no end within its time limit of " + seconds(options.time_limit));
     }
     if (run.too_much_output) {
@@ -111,7 +114,7 @@ outcome judge(const run_result& run, const std::vector<step>& steps, const run_o
         add(result,
             "exit status " + std::to_string(run.status) + ", expected " + std::to_string(status));
     }
-    if (run.stalled_step >= 0 && steps.size() > 1) {
+    if (waiting_for_a_prompt) {
         const auto& waited = steps[static_cast<std::size_t>(run.stalled_step)];
         add(result,
             "step " + std::to_string(run.stalled_step + 1) + ": the answer \"" +
@@ -200,7 +203,7 @@ outcome run_row(const stepwise& row, const program_build& build)
         output += each.output;
     }
     output += row.rest;
-    const run_options options = {.directory = directory.path()};
+    const run_options options = {.directory = directory.path(), .terminal = !row.through_a_pipe};
     const run_result run = run_executable(build.executable, row.steps, options);
     return judge(run, row.steps, options, output, row.errors, row.status);
 }

@@ -59,8 +59,9 @@ struct dialogue {
 };
 
 // A row that proves each prompt is visible before the program waits for its answer: the answer
-// is not sent until the program has printed the step's output. After the last step standard
-// input is closed, and the program must print rest and end.
+// is not sent until the program has printed the step's output. After the last step the input
+// ends, and the program must print rest and end. The program runs on a terminal, where a
+// program's description wants its prompts visible, unless through_a_pipe asks for pipes.
 struct stepwise {
     pins kind;
     std::string name;
@@ -68,6 +69,9 @@ struct stepwise {
     std::string rest;
     int status = 0;
     std::string errors = {};
+    // Standard input and output are pipes: the prompts must be visible there too, as ours are
+    // (a choice of ours; the C library would keep them in its buffer until it is full).
+    bool through_a_pipe = false;
 };
 
 // Succeeds when the texts are equal, byte for byte; otherwise names the first differing byte,

@@ -204,21 +204,27 @@ const std::vector<harness::dialogue> rows = {
      .input_path = "/"},
 };
 
+const std::vector<harness::step> three_entries = {
+    {menu, "1\n"},
+    {add, "2\n"},
+    {"Enter number 1: ", "1.5\n"},
+    {"Enter number 2: ", "2\n"},
+    {"sum is 3.500000\n" + menu, "4\n"},
+    {"Enter dividend: ", "9\n"},
+    {"Enter divisor: ", "4\n"},
+    {"Quotient is 2 and remainder is 1\n\n" + menu, "6\n"},
+    {"Enter number and what percentage of it is to be calculated.\nEnter number: ", "50\n"},
+    {"Enter what percentage of it is to be calculated: ", "10\n"},
+    {"10.000000 percentage of 50.000000 is 5.000000\n" + menu, "7\n"},
+};
+
 const std::vector<harness::stepwise> step_rows = {
-    {required,
-     "every_prompt_is_visible_before_its_answer",
-     {{menu, "1\n"},
-      {add, "2\n"},
-      {"Enter number 1: ", "1.5\n"},
-      {"Enter number 2: ", "2\n"},
-      {"sum is 3.500000\n" + menu, "4\n"},
-      {"Enter dividend: ", "9\n"},
-      {"Enter divisor: ", "4\n"},
-      {"Quotient is 2 and remainder is 1\n\n" + menu, "6\n"},
-      {"Enter number and what percentage of it is to be calculated.\nEnter number: ", "50\n"},
-      {"Enter what percentage of it is to be calculated: ", "10\n"},
-      {"10.000000 percentage of 50.000000 is 5.000000\n" + menu, "7\n"}},
-     abort_line},
+    {required, "every_prompt_is_visible_before_its_answer", three_entries, abort_line},
+    {.kind = choice,
+     .name = "every_prompt_is_visible_through_a_pipe",
+     .steps = three_entries,
+     .rest = abort_line,
+     .through_a_pipe = true},
     // The .5 left by the integer read is number 2 at once: only number 3 waits for typing.
     {required,
      "the_leftover_of_number_1_answers_number_2",

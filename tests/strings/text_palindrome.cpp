@@ -52,6 +52,11 @@ const std::vector<harness::dialogue> rows = {
 
 const std::vector<harness::stepwise> step_rows = {
     {required, "prompt_is_visible_before_the_line", {{prompt, "level\n"}}, "Text is palindrome\n"},
+    {.kind = choice,
+     .name = "prompt_is_visible_through_a_pipe",
+     .steps = {{prompt, "level\n"}},
+     .rest = "Text is palindrome\n",
+     .through_a_pipe = true},
 };
 
 } // namespace

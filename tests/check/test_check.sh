@@ -53,6 +53,8 @@ grep -qx 'hello_greeting,passes,1,1,0' "$scratch/grades.csv" ||
     fail "no gradebook line for hello_greeting"
 echo "test_check: $lines lines in $took s"
 
+# pointer_calculator leaves its prompts to the C library, as students do: its step-by-step row
+# must see them, on the terminal it runs on, and pass.
 echo "test_check: a build with other choices than ours"
 report=$("$check" "$here/other_choices" --program pointer_calculator,sum_of_three) ||
     fail "exit status $?, expected 0"

@@ -56,6 +56,9 @@ pid_t start(const std::filesystem::path& executable, const run_options& options,
         fail_system("fork");
     }
     if (child > 0) {
+        // Both sides set the group, so that it exists before either goes on: a time-out that
+        // comes at once still finds a group to end.
+        ::setpgid(child, child);
         return child;
     }
     ::setpgid(0, 0);
@@ -70,7 +73,8 @@ pid_t start(const std::filesystem::path& executable, const run_options& options,
         }
     }
     if (!options.output_path.empty()) {
-        output = ::open(options.output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        output =
+            ::open(options.output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     }
     if (!options.input_path.empty()) {
         input = ::open(options.input_path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -1,10 +1,12 @@
 #include "programs.hpp"
 
+#include "harness/core.hpp"
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
-#include <iterator>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,17 +21,11 @@ namespace {
 // How many lines of the compiler's messages a report keeps.
 constexpr std::size_t error_lines = 10;
 
-std::string read_file(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The compiler's messages from the first line that reports an error, at most error_lines of
-// them.
+// them. The linker names what it misses before its own line with "error" in it.
 std::string first_errors(const std::string& messages)
 {
-    std::size_t begin = messages.find("error");
+    std::size_t begin = std::min(messages.find("error"), messages.find("undefined reference"));
     begin = begin == std::string::npos ? 0 : messages.rfind('\n', begin);
     begin = begin == std::string::npos ? 0 : begin + 1;
     std::string lines;
@@ -130,7 +126,7 @@ build_result find_and_build(const std::string& program, const build_settings& se
             build.executable = executable;
         } else {
             build.what = build_result::state::does_not_compile;
-            build.compiler_errors = first_errors(read_file(log));
+            build.compiler_errors = first_errors(harness::read_file(log));
         }
         return build;
     }

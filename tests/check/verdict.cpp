@@ -49,12 +49,6 @@ bool counts(const row_run& row, bool strict)
     return strict || row.kind == harness::pins::required;
 }
 
-std::string seconds(std::chrono::milliseconds limit)
-{
-    const auto count = limit.count();
-    return count % 1000 == 0 ? std::to_string(count / 1000) + " s" : std::to_string(count) + " ms";
-}
-
 // The verdict from the rows that count: a hang before a crash, before a sanitizer's report,
 // before a wrong output.
 void decide(program_verdict& verdict)
@@ -78,7 +72,7 @@ void decide(program_verdict& verdict)
     }
     if (hang != nullptr) {
         verdict.kind = verdict_kind::hangs;
-        verdict.verdict = "hangs (after " + seconds(hang->time_limit) + ")";
+        verdict.verdict = "hangs (after " + harness::seconds(hang->time_limit) + ")";
     } else if (crash != nullptr) {
         verdict.kind = verdict_kind::crashes;
         verdict.verdict = "crashes (" + harness::signal_name(crash->result.signal) + ")";

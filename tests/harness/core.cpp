@@ -23,21 +23,6 @@ constexpr std::array sanitizer_markers = {
 // How many lines of a sanitizer's report a failure keeps.
 constexpr std::size_t sanitizer_lines = 8;
 
-std::string read_file(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string seconds(std::chrono::milliseconds limit)
-{
-    const auto count = limit.count();
-    if (count % 1000 == 0) {
-        return std::to_string(count / 1000) + " s";
-    }
-    return std::to_string(count) + " ms";
-}
-
 // The first lines of a sanitizer's report on standard error, from the line where it starts, or
 // nothing when there is none.
 std::string sanitizer_report_in(std::string_view errors)
@@ -134,6 +119,21 @@ outcome judge(const run_result& run, const std::vector<step>& steps, const run_o
 }
 
 } // namespace
+
+std::string read_file(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string seconds(std::chrono::milliseconds limit)
+{
+    const auto count = limit.count();
+    if (count % 1000 == 0) {
+        return std::to_string(count / 1000) + " s";
+    }
+    return std::to_string(count) + " ms";
+}
 
 std::string signal_name(int signal)
 {

@@ -45,6 +45,12 @@ outcome not_run(std::string because);
 std::string typed_input(const dialogue& row);
 std::string typed_input(const stepwise& row);
 
+// A file's whole content, empty when it cannot be read.
+std::string read_file(const std::filesystem::path& path);
+
+// A time limit as a person reads it: "10 s", or "250 ms".
+std::string seconds(std::chrono::milliseconds limit);
+
 // The signal's name, for example SIGSEGV.
 std::string signal_name(int signal);
 

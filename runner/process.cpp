@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <poll.h>
+#include <set>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <system_error>
@@ -19,6 +21,34 @@ namespace harness {
 namespace {
 
 using clock = std::chrono::steady_clock;
+
+// What this process has under way, so that end_all_runs can end it: the process group of every
+// program still running, and every temporary directory.
+struct under_way {
+    std::mutex lock;
+    std::set<pid_t> groups;
+    std::set<std::filesystem::path> directories;
+};
+
+under_way& now_running()
+{
+    static under_way all;
+    return all;
+}
+
+template <typename Item>
+void note(std::set<Item>& items, const Item& item)
+{
+    const std::scoped_lock hold(now_running().lock);
+    items.insert(item);
+}
+
+template <typename Item>
+void forget(std::set<Item>& items, const Item& item)
+{
+    const std::scoped_lock hold(now_running().lock);
+    items.erase(item);
+}
 
 [[noreturn]] void fail_system(const char* what)
 {
@@ -63,6 +93,10 @@ pid_t start(const std::filesystem::path& executable, const run_options& options,
     }
     ::setpgid(0, 0);
     std::signal(SIGPIPE, SIG_DFL);
+    // The program starts with no signal blocked, whatever the threads of this process block.
+    sigset_t none;
+    ::sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
     if (options.memory_limit > 0) {
         rlimit limit{};
         ::getrlimit(RLIMIT_AS, &limit);
@@ -212,6 +246,7 @@ run_result run_executable(const std::filesystem::path& executable, const std::ve
     }
     const pid_t child =
         start(executable, options, standard.program_input, standard.program_output, errors[1]);
+    note(now_running().groups, child);
     ::close(standard.program_input);
     if (standard.program_output != standard.program_input) {
         ::close(standard.program_output);
@@ -338,6 +373,7 @@ run_result run_executable(const std::filesystem::path& executable, const std::ve
         ::kill(-child, SIGKILL);
         ::waitpid(child, &status, 0);
     }
+    forget(now_running().groups, child);
     close_if_open(to_program);
     close_if_open(from_output);
     close_if_open(from_errors);
@@ -356,12 +392,27 @@ temporary_directory::temporary_directory()
         fail_system("mkdtemp");
     }
     where = pattern;
+    note(now_running().directories, where);
 }
 
 temporary_directory::~temporary_directory()
 {
+    forget(now_running().directories, where);
     std::error_code ignored;
     std::filesystem::remove_all(where, ignored);
+}
+
+void end_all_runs()
+{
+    under_way& all = now_running();
+    const std::scoped_lock hold(all.lock);
+    for (const pid_t group : all.groups) {
+        ::kill(-group, SIGKILL);
+    }
+    for (const std::filesystem::path& directory : all.directories) {
+        std::error_code ignored;
+        std::filesystem::remove_all(directory, ignored);
+    }
 }
 
 } // namespace harness

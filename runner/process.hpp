@@ -72,6 +72,12 @@ run_result run(std::string_view program, const std::vector<step>& steps,
 run_result run_executable(const std::filesystem::path& executable, const std::vector<step>& steps,
                           const run_options& options);
 
+// Ends every program that this process has started and that still runs, and removes every
+// temporary directory it holds: for a process that is stopped before its runs are over (the
+// check tool on Ctrl-C), which must leave nothing behind. Safe beside other threads' runs,
+// not in a signal handler.
+void end_all_runs();
+
 // A directory made fresh for one case and removed afterwards.
 class temporary_directory {
 public:

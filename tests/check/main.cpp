@@ -3,6 +3,7 @@
 #include "report.hpp"
 
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <mutex>
@@ -38,7 +39,8 @@ void print_help()
            "\n"
            "Checks the programs in DIR against the rows of the project's tables and prints a\n"
            "verdict per program: passes, wrong output, hangs, crashes, sanitizer report, does\n"
-           "not compile, or missing; then where each program that does not pass first differs.\n"
+           "not compile, or missing; then where each program that does not pass differs, on\n"
+           "the row behind its verdict.\n"
            "\n"
            "DIR holds executables named after the programs (calculator_menu, ...), or their\n"
            "sources: NAME.c, compiled by gcc "
@@ -222,10 +224,31 @@ private:
     bool shown;
 };
 
+// Ctrl-C, a hang-up or a kill stops the check without leaving behind the programs it runs (a
+// program that never ends would go on for ever) or their temporary folders. The signals are
+// blocked in every thread and awaited by one of their own.
+void end_cleanly_when_stopped()
+{
+    static sigset_t stopping;
+    ::sigemptyset(&stopping);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        ::sigaddset(&stopping, signal);
+    }
+    ::pthread_sigmask(SIG_BLOCK, &stopping, nullptr);
+    std::thread([] {
+        int signal = 0;
+        ::sigwait(&stopping, &signal);
+        harness::end_all_runs();
+        std::cerr << "\ncheck: stopped by " << harness::signal_name(signal) << "\n";
+        std::_Exit(128 + signal);
+    }).detach();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    end_cleanly_when_stopped();
     const options chosen = parse(argc, argv);
     const auto& rows = all_rows(argv[0]);
     const std::vector<std::string> programs = programs_to_check(chosen, rows);

@@ -196,14 +196,15 @@ void print_details(std::ostream& out, const std::vector<program_verdict>& verdic
 {
     bool heading = false;
     for (const program_verdict& verdict : verdicts) {
-        const row_run* row = verdict.first_failing();
+        const row_run* row = verdict.deciding_row();
         const bool compile_error = verdict.kind == verdict_kind::does_not_compile;
         if (row == nullptr && !compile_error && verdict.build.note.empty()) {
             continue;
         }
         if (!heading) {
-            out << "\nWhere each program that does not pass first differs\n(" << harness::legend
-                << "):\n";
+            out << "\nWhere each program that does not pass differs, on the row behind its "
+                   "verdict\n("
+                << harness::legend << "):\n";
             heading = true;
         }
         out << "\n" << verdict.program << ": " << verdict.verdict << "\n";
@@ -239,8 +240,11 @@ void print_choices(std::ostream& out, const std::vector<program_verdict>& verdic
     for (const program_verdict& verdict : verdicts) {
         for (const row_run& row : verdict.rows) {
             if (row.kind == harness::pins::choice && row.result.ran && !row.result.passed()) {
-                lines.push_back(
-                    fitted("  " + verdict.program + ", " + row.name + ": " + briefly(row.result)));
+                // Whole, however long: a cut would leave out what the choice was.
+                const std::string setting =
+                    row.output_path.empty() ? "" : " (standard output to " + row.output_path + ")";
+                lines.push_back("  " + verdict.program + ", " + row.name + setting + ": " +
+                                briefly(row.result));
             }
         }
         if (verdict.choices_not_run > 0) {

@@ -1,5 +1,5 @@
 // The check's report: a table with a line per program, then where each program that does not
-// pass first differs, then the differences from our choices, a line each.
+// pass differs on the row behind its verdict, then the differences from our choices, a line each.
 #pragma once
 
 #include "verdict.hpp"

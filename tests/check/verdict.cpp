@@ -70,6 +70,12 @@ void decide(program_verdict& verdict)
             *slot = &row;
         }
     }
+    for (const row_run* row : {hang, crash, sanitizer, wrong}) {
+        if (row != nullptr) {
+            verdict.deciding = static_cast<std::size_t>(row - verdict.rows.data());
+            break;
+        }
+    }
     if (hang != nullptr) {
         verdict.kind = verdict_kind::hangs;
         verdict.verdict = "hangs (after " + harness::seconds(hang->time_limit) + ")";
@@ -90,14 +96,9 @@ void decide(program_verdict& verdict)
 
 } // namespace
 
-const row_run* program_verdict::first_failing() const
+const row_run* program_verdict::deciding_row() const
 {
-    for (const row_run& row : rows) {
-        if (counts(row, checked_choices) && row.result.ran && !row.result.passed()) {
-            return &row;
-        }
-    }
-    return nullptr;
+    return deciding ? &rows[*deciding] : nullptr;
 }
 
 program_verdict check_program(const std::string& program, const harness::program_rows& rows,

@@ -4,6 +4,8 @@
 #include "harness/core.hpp"
 #include "programs.hpp"
 
+#include <optional>
+
 namespace check {
 
 // One row of a program's table, whichever kind it is, with how its run went.
@@ -42,8 +44,11 @@ struct program_verdict {
     std::string hung_on;          // the row on which the program did not end, if any
     bool checked_choices = false; // --strict: the choices count too
 
-    // The first row that counts and did not pass, if any.
-    const row_run* first_failing() const;
+    // The row behind the verdict, if the program does not pass: the first that counts and
+    // failed in the way the verdict names (a hang, a crash, a sanitizer's report, a wrong
+    // output).
+    const row_run* deciding_row() const;
+    std::optional<std::size_t> deciding = {};
 };
 
 // Builds the program from the folder and runs its rows: required rows first, then our choices.

@@ -9,16 +9,6 @@
 
 namespace harness {
 
-testing::AssertionResult same_bytes(std::string_view expected, std::string_view actual)
-{
-    if (expected == actual) {
-        return testing::AssertionSuccess();
-    }
-    return testing::AssertionFailure()
-           << "the texts differ " << difference(expected, actual, "  ").substr(2) << "  (" << legend
-           << ")";
-}
-
 std::string numbered(std::string_view before, int first, int last, std::string_view after)
 {
     std::string text;

@@ -74,11 +74,6 @@ struct stepwise {
     bool through_a_pipe = false;
 };
 
-// Succeeds when the texts are equal, byte for byte; otherwise names the first differing byte,
-// its line and column, and shows both texts around it with every space, tab, carriage return
-// and newline visible.
-testing::AssertionResult same_bytes(std::string_view expected, std::string_view actual);
-
 // Pieces that tables build their texts from.
 
 // before + i + after for each i from first to last, one after the other: the prompts of a loop,

@@ -17,14 +17,15 @@ using namespace std::chrono_literals;
 inline std::size_t run_workload(benchmark::State& state, const char* program,
                                 const std::string& input, const std::string& output_path = {})
 {
-    const harness::temporary_directory directory;
-    const harness::run_options options = {.time_limit = 600s,
-                                          .directory = directory.path(),
-                                          .output_path = output_path,
-                                          .output_limit = 1024 * 1024 * 1024};
+    const runner::temporary_directory directory;
+    const runner::run_options options = {.time_limit = 600s,
+                                         .directory = directory.path(),
+                                         .output_path = output_path,
+                                         .output_limit = 1024 * 1024 * 1024};
     std::size_t printed = 0;
     for (auto _ : state) {
-        const harness::run_result result = harness::run(program, {{"", input}}, options);
+        const runner::run_result result =
+            runner::run(runner::program_path(program), {{"", input}}, options);
         if (result.status != 0 || result.timed_out || result.too_much_output) {
             state.SkipWithError("the program failed or ran out of time");
             break;

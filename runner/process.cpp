@@ -1,9 +1,11 @@
 #include "process.hpp"
 
+#include "descriptor.hpp"
+
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -11,12 +13,15 @@
 #include <poll.h>
 #include <set>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <system_error>
 #include <termios.h>
 #include <unistd.h>
 
-namespace harness {
+extern char** environ;
+
+namespace runner {
 
 namespace {
 
@@ -55,12 +60,9 @@ void forget(std::set<Item>& items, const Item& item)
     throw std::system_error(errno, std::generic_category(), what);
 }
 
-void close_if_open(int& descriptor)
+std::chrono::milliseconds milliseconds_of(const timeval& time)
 {
-    if (descriptor >= 0) {
-        ::close(descriptor);
-        descriptor = -1;
-    }
+    return std::chrono::milliseconds(time.tv_sec * 1000 + time.tv_usec / 1000);
 }
 
 // Writes text on standard error with nothing but a system call, as the child of a fork may.
@@ -69,31 +71,44 @@ void tell(std::string_view text)
     [[maybe_unused]] const ssize_t written = ::write(2, text.data(), text.size());
 }
 
-// Starts the program with the three pipes as its standard streams (or input_path and
-// output_path in their place, or some of them closed), in its own process group so that a
-// time-out can end all of it. The process may have other threads, so the child allocates
-// nothing between fork and exec: every text it needs is made before the fork.
-pid_t start(const std::filesystem::path& executable, const run_options& options, int input,
-            int output, int errors)
+// Everything the child needs between fork and exec, made before the fork: the process may have
+// other threads, so the child allocates nothing.
+struct start_plan {
+    std::string path;
+    std::string name;
+    std::vector<std::string> settings;
+    std::vector<char*> environment;
+    std::string cannot_limit;
+    std::string cannot_set_up;
+    std::string cannot_start;
+
+    start_plan(const std::filesystem::path& executable, const run_options& options)
+        : path(executable.string()),
+          name(executable.filename().string())
+    {
+        const std::string tool = program_invocation_short_name;
+        cannot_limit = tool + ": cannot limit the memory of " + path + "\n";
+        cannot_set_up = tool + ": cannot set up " + path + "\n";
+        cannot_start = tool + ": cannot start " + path + ": ";
+        for (char** setting = environ; *setting != nullptr; ++setting) {
+            settings.emplace_back(*setting);
+        }
+        settings.insert(settings.end(), options.environment.begin(), options.environment.end());
+        for (std::string& setting : settings) {
+            environment.push_back(setting.data());
+        }
+        environment.push_back(nullptr);
+    }
+};
+
+// The child's side of the fork: its own process group, so that a time-out can end all of it,
+// no signal blocked or ignored whatever this process does, and the three streams (or
+// input_path and output_path in their place, or some of them closed) as its only descriptors.
+[[noreturn]] void become_program(const start_plan& plan, const run_options& options, int input,
+                                 int output, int errors)
 {
-    const std::string name = executable.filename().string();
-    const std::string cannot_limit =
-        "harness: cannot limit the memory of " + executable.string() + "\n";
-    const std::string cannot_set_up = "harness: cannot set up " + executable.string() + "\n";
-    const std::string cannot_start = "harness: cannot start " + executable.string() + ": ";
-    const pid_t child = ::fork();
-    if (child < 0) {
-        fail_system("fork");
-    }
-    if (child > 0) {
-        // Both sides set the group, so that it exists before either goes on: a time-out that
-        // comes at once still finds a group to end.
-        ::setpgid(child, child);
-        return child;
-    }
     ::setpgid(0, 0);
     std::signal(SIGPIPE, SIG_DFL);
-    // The program starts with no signal blocked, whatever the threads of this process block.
     sigset_t none;
     ::sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -102,7 +117,7 @@ pid_t start(const std::filesystem::path& executable, const run_options& options,
         ::getrlimit(RLIMIT_AS, &limit);
         limit.rlim_cur = std::min<rlim_t>(options.memory_limit, limit.rlim_max);
         if (::setrlimit(RLIMIT_AS, &limit) != 0) {
-            tell(cannot_limit);
+            tell(plan.cannot_limit);
             ::_exit(126);
         }
     }
@@ -114,57 +129,84 @@ pid_t start(const std::filesystem::path& executable, const run_options& options,
         input = ::open(options.input_path.c_str(), O_RDONLY | O_CLOEXEC);
     }
     if (input < 0 || output < 0 || ::chdir(options.directory.c_str()) != 0 ||
-        ::dup2(input, 0) < 0 || ::dup2(output, 1) < 0 || ::dup2(errors, 2) < 0) {
-        tell(cannot_set_up);
+        ::dup2(input, 0) < 0 || ::dup2(output, 1) < 0 || ::dup2(errors, 2) < 0 ||
+        ::close_range(3, ~0U, 0) != 0) {
+        tell(plan.cannot_set_up);
         ::_exit(126);
     }
     for (const int descriptor : options.closed) {
         ::close(descriptor);
     }
-    ::execl(executable.c_str(), name.c_str(), static_cast<char*>(nullptr));
+    char* const arguments[] = {const_cast<char*>(plan.name.c_str()), nullptr};
+    ::execve(plan.path.c_str(), arguments, plan.environment.data());
     // strerrordesc_np gives the reason in a static text, without the locale's translation.
     const char* reason = ::strerrordesc_np(errno);
-    tell(cannot_start);
+    tell(plan.cannot_start);
     [[maybe_unused]] const ssize_t written = ::write(2, reason, std::strlen(reason));
     tell("\n");
     ::_exit(127);
 }
 
-// Standard input and output of a run, and the harness's ends of them.
-struct streams {
-    int program_input = -1;
-    int program_output = -1;
-    int to_program = -1;
-    int from_output = -1;
-};
-
-// Two pipes, one each way.
-streams pipes()
+pid_t start(const start_plan& plan, const run_options& options, int input, int output, int errors)
 {
-    int input[2], output[2];
-    if (::pipe2(input, O_CLOEXEC) != 0 || ::pipe2(output, O_CLOEXEC) != 0) {
-        fail_system("pipe2");
+    const pid_t child = ::fork();
+    if (child < 0) {
+        fail_system("fork");
     }
-    return {input[0], output[1], input[1], output[0]};
+    if (child == 0) {
+        become_program(plan, options, input, output, errors);
+    }
+    // Both sides set the group, so that it exists before either goes on: a time-out that comes
+    // at once still finds a group to end.
+    ::setpgid(child, child);
+    return child;
 }
 
-// A pseudo-terminal: the program reads and writes its one side, the harness the other (through
+// Standard input and output of a run: the program's ends, and the runner's.
+struct streams {
+    descriptor program_input;
+    descriptor program_output; // not open where the program's input is its output too
+    descriptor to_program;
+    descriptor from_output;
+};
+
+std::array<descriptor, 2> pipe_ends()
+{
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) {
+        fail_system("pipe2");
+    }
+    return {descriptor(ends[0]), descriptor(ends[1])};
+}
+
+streams pipes()
+{
+    auto [input_read, input_write] = pipe_ends();
+    auto [output_read, output_write] = pipe_ends();
+    return {std::move(input_read),
+            std::move(output_write),
+            std::move(input_write),
+            std::move(output_read)};
+}
+
+// A pseudo-terminal: the program reads and writes its one side, the runner the other (through
 // two descriptors of its own, so that it can stop typing and still read). The terminal hands a
 // line to the program once it is typed whole, echoes nothing, gives no byte a meaning of its
 // own but the end-of-file key, and changes none.
 streams terminal()
 {
-    const int main_side = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (main_side < 0 || ::grantpt(main_side) != 0 || ::unlockpt(main_side) != 0) {
+    descriptor main_side(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
+    if (!main_side.is_open() || ::grantpt(main_side.get()) != 0 ||
+        ::unlockpt(main_side.get()) != 0) {
         fail_system("posix_openpt");
     }
     char name[128];
-    if (::ptsname_r(main_side, name, sizeof name) != 0) {
+    if (::ptsname_r(main_side.get(), name, sizeof name) != 0) {
         fail_system("ptsname_r");
     }
-    const int program_side = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    descriptor program_side(::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC));
     termios settings{};
-    if (program_side < 0 || ::tcgetattr(program_side, &settings) != 0) {
+    if (!program_side.is_open() || ::tcgetattr(program_side.get(), &settings) != 0) {
         fail_system("opening a pseudo-terminal");
     }
     settings.c_iflag &= ~(INLCR | IGNCR | ICRNL | IXON | IXOFF | ISTRIP | IUTF8);
@@ -175,47 +217,186 @@ streams terminal()
     settings.c_cc[VKILL] = _POSIX_VDISABLE;
     settings.c_cc[VEOL] = _POSIX_VDISABLE;
     settings.c_cc[VEOL2] = _POSIX_VDISABLE;
-    if (::tcsetattr(program_side, TCSANOW, &settings) != 0) {
+    if (::tcsetattr(program_side.get(), TCSANOW, &settings) != 0) {
         fail_system("tcsetattr");
     }
-    const int typing_side = ::fcntl(main_side, F_DUPFD_CLOEXEC, 0);
-    if (typing_side < 0) {
+    descriptor typing_side(::fcntl(main_side.get(), F_DUPFD_CLOEXEC, 0));
+    if (!typing_side.is_open()) {
         fail_system("fcntl");
     }
-    return {program_side, program_side, typing_side, main_side};
+    return {std::move(program_side), descriptor(), std::move(typing_side), std::move(main_side)};
 }
 
-// What ends the input on a terminal: the end-of-file key, which ends the input when it is typed
-// at the start of a line; after a line typed without its newline, it first hands that line over.
-std::string end_of_file_keys(bool at_line_start)
+std::chrono::milliseconds left_until(clock::time_point deadline)
 {
-    const std::string key(1, '\x04');
-    return at_line_start ? key : key + key;
+    return std::max(std::chrono::milliseconds(0),
+                    std::chrono::ceil<std::chrono::milliseconds>(deadline - clock::now()));
 }
 
-} // namespace
+// Moves the bytes of a run: the answers that the feeder says are due into the program, its
+// standard output and standard error out of it, until both have ended, the deadline has passed
+// or the program has printed more than the limit.
+class pump {
+public:
+    pump(descriptor to_program, descriptor from_output, descriptor from_errors)
+        : to_program(std::move(to_program)),
+          from_output(std::move(from_output)),
+          from_errors(std::move(from_errors))
+    {
+        ::fcntl(this->to_program.get(), F_SETFL, O_NONBLOCK);
+    }
 
-std::string escaped(std::string_view text)
-{
-    std::string shown;
-    for (const char c : text) {
-        switch (c) {
-        case '\n': shown += "\\n"; break;
-        case '\t': shown += "\\t"; break;
-        case '\r': shown += "\\r"; break;
-        case '\\': shown += "\\\\"; break;
-        case '"': shown += "\\\""; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) {
-                char hex[8];
-                std::snprintf(hex, sizeof hex, "\\x%02x", static_cast<unsigned char>(c));
-                shown += hex;
-            } else {
-                shown += c;
+    void run(answer_feeder& feeder, clock::time_point deadline, std::size_t output_limit,
+             run_result& result)
+    {
+        while (true) {
+            feeder.printed(result.output, !from_output.is_open());
+            if (feeder.finished()) {
+                to_program.close();
+            }
+            if (!from_output.is_open() && !from_errors.is_open()) {
+                return;
+            }
+            const std::chrono::milliseconds left = left_until(deadline);
+            if (left.count() == 0) {
+                result.timed_out = true;
+                return;
+            }
+            if (!wait_for_bytes(feeder, left)) {
+                continue;
+            }
+            type(feeder);
+            take(from_output, result.output);
+            take(from_errors, result.errors);
+            if (result.output.size() + result.errors.size() > output_limit) {
+                result.too_much_output = true;
+                return;
             }
         }
     }
-    return shown;
+
+private:
+    // Waits until a stream can be read or the due answer typed; false when interrupted.
+    bool wait_for_bytes(const answer_feeder& feeder, std::chrono::milliseconds left)
+    {
+        std::array<pollfd, 3> watched{};
+        nfds_t count = 0;
+        for (const descriptor* source : {&from_output, &from_errors}) {
+            if (source->is_open()) {
+                watched[count++] = {source->get(), POLLIN, 0};
+            }
+        }
+        if (to_program.is_open() && !feeder.due().empty()) {
+            watched[count++] = {to_program.get(), POLLOUT, 0};
+        }
+        if (::poll(watched.data(), count, static_cast<int>(left.count())) < 0) {
+            if (errno == EINTR) {
+                return false;
+            }
+            fail_system("poll");
+        }
+        ready.clear();
+        for (nfds_t i = 0; i < count; ++i) {
+            if (watched[i].revents != 0) {
+                ready.insert(watched[i].fd);
+            }
+        }
+        return true;
+    }
+
+    void type(answer_feeder& feeder)
+    {
+        if (!to_program.is_open() || !ready.contains(to_program.get())) {
+            return;
+        }
+        const std::string_view due = feeder.due();
+        const ssize_t written = ::write(to_program.get(), due.data(), due.size());
+        if (written > 0) {
+            feeder.typed(static_cast<std::size_t>(written));
+        } else if (written < 0 && errno != EAGAIN && errno != EINTR) {
+            feeder.refused();
+            to_program.close();
+        }
+    }
+
+    void take(descriptor& source, std::string& into)
+    {
+        if (!source.is_open() || !ready.contains(source.get())) {
+            return;
+        }
+        char chunk[65536];
+        const ssize_t got = ::read(source.get(), chunk, sizeof chunk);
+        if (got < 0 && (errno == EINTR || errno == EAGAIN)) {
+            return;
+        }
+        if (got <= 0) {
+            source.close();
+            return;
+        }
+        into.append(chunk, static_cast<std::size_t>(got));
+    }
+
+    descriptor to_program;
+    descriptor from_output;
+    descriptor from_errors;
+    std::set<int> ready;
+};
+
+// Waits for the child's end through a descriptor of the process (a pidfd), which poll can
+// watch with a time limit, so that nothing sleeps in a loop.
+class reaper {
+public:
+    explicit reaper(pid_t child)
+        : child(child),
+          process(static_cast<int>(::syscall(SYS_pidfd_open, child, 0)))
+    {
+        if (!process.is_open()) {
+            fail_system("pidfd_open");
+        }
+    }
+
+    // Whether the child has ended by the deadline.
+    bool ended_by(clock::time_point deadline) const
+    {
+        while (true) {
+            pollfd watched = {process.get(), POLLIN, 0};
+            const int ready = ::poll(&watched, 1, static_cast<int>(left_until(deadline).count()));
+            if (ready >= 0 || errno != EINTR) {
+                return ready > 0;
+            }
+        }
+    }
+
+    // Ends the child and everything in its process group, and collects its exit.
+    void end_and_collect(bool ended, run_result& result) const
+    {
+        if (!ended) {
+            ::kill(-child, SIGKILL);
+        }
+        int status = 0;
+        rusage usage{};
+        while (::wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
+        }
+        // What it left behind in its group goes too.
+        ::kill(-child, SIGKILL);
+        result.cpu_time = milliseconds_of(usage.ru_utime) + milliseconds_of(usage.ru_stime);
+        if (ended && WIFEXITED(status)) {
+            result.status = WEXITSTATUS(status);
+        } else if (ended && WIFSIGNALED(status)) {
+            result.signal = WTERMSIG(status);
+        }
+    }
+
+private:
+    pid_t child;
+    descriptor process;
+};
+
+} // namespace
+
+void ignore_broken_pipes()
+{
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 std::filesystem::path program_path(std::string_view program)
@@ -230,158 +411,45 @@ std::filesystem::path program_path(std::string_view program)
     return std::filesystem::absolute(folder) / program;
 }
 
-run_result run(std::string_view program, const std::vector<step>& steps, const run_options& options)
+run_result run(const std::filesystem::path& executable, const std::vector<step>& steps,
+               const run_options& options)
 {
-    return run_executable(program_path(program), steps, options);
-}
-
-run_result run_executable(const std::filesystem::path& executable, const std::vector<step>& steps,
-                          const run_options& options)
-{
-    std::signal(SIGPIPE, SIG_IGN);
-    const streams standard = options.terminal ? terminal() : pipes();
-    int errors[2];
-    if (::pipe2(errors, O_CLOEXEC) != 0) {
-        fail_system("pipe2");
-    }
+    const auto started = clock::now();
+    const auto deadline = started + options.time_limit;
+    const start_plan plan(executable, options);
+    streams standard = options.terminal ? terminal() : pipes();
+    auto [from_errors, program_errors] = pipe_ends();
+    const int program_output = standard.program_output.is_open() ? standard.program_output.get()
+                                                                 : standard.program_input.get();
     const pid_t child =
-        start(executable, options, standard.program_input, standard.program_output, errors[1]);
+        start(plan, options, standard.program_input.get(), program_output, program_errors.get());
     note(now_running().groups, child);
-    ::close(standard.program_input);
-    if (standard.program_output != standard.program_input) {
-        ::close(standard.program_output);
-    }
-    ::close(errors[1]);
-    int to_program = standard.to_program;
-    int from_output = standard.from_output;
-    int from_errors = errors[0];
-    ::fcntl(to_program, F_SETFL, O_NONBLOCK);
+    const reaper ending(child);
+    standard.program_input.close();
+    standard.program_output.close();
+    program_errors.close();
     if (!options.output_path.empty()) {
-        close_if_open(from_output);
+        standard.from_output.close();
     }
 
     run_result result;
-    const auto deadline = clock::now() + options.time_limit;
-    std::size_t next_step = 0;
-    std::string expected_so_far;
-    std::string pending;
-    bool diverged = false;
-    bool at_line_start = true; // on a terminal: what was typed last ends a line
-    bool end_of_file_typed = !options.terminal;
-
-    while (true) {
-        // Send the next answer once the program has printed everything its step waits for.
-        while (pending.empty() && next_step < steps.size() && !diverged) {
-            const std::string wanted = expected_so_far + steps[next_step].output;
-            const std::size_t common = std::min(wanted.size(), result.output.size());
-            if (result.output.compare(0, common, wanted, 0, common) != 0) {
-                diverged = true;
-            } else if (result.output.size() >= wanted.size() || from_output < 0) {
-                expected_so_far = wanted;
-                pending = steps[next_step].answer;
-                ++next_step;
-            } else {
-                break;
-            }
-        }
-        const bool all_sent = pending.empty() && (next_step == steps.size() || diverged);
-        if (all_sent && !end_of_file_typed && to_program >= 0) {
-            pending = end_of_file_keys(at_line_start);
-            end_of_file_typed = true;
-        } else if (all_sent) {
-            close_if_open(to_program);
-        }
-        if (from_output < 0 && from_errors < 0) {
-            break;
-        }
-
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now());
-        if (left.count() <= 0) {
-            result.timed_out = true;
-            break;
-        }
-        pollfd watched[3];
-        nfds_t count = 0;
-        for (const int descriptor : {from_output, from_errors}) {
-            if (descriptor >= 0) {
-                watched[count++] = {descriptor, POLLIN, 0};
-            }
-        }
-        if (to_program >= 0 && !pending.empty()) {
-            watched[count++] = {to_program, POLLOUT, 0};
-        }
-        if (::poll(watched, count, static_cast<int>(left.count())) < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            fail_system("poll");
-        }
-        for (nfds_t i = 0; i < count; ++i) {
-            if (watched[i].revents == 0) {
-                continue;
-            }
-            if (watched[i].fd == to_program) {
-                const ssize_t written = ::write(to_program, pending.data(), pending.size());
-                if (written > 0) {
-                    at_line_start = pending[static_cast<std::size_t>(written) - 1] == '\n';
-                    pending.erase(0, static_cast<std::size_t>(written));
-                } else if (written < 0 && errno != EAGAIN && errno != EINTR) {
-                    // The program no longer reads: what it has not read stays untyped.
-                    pending.clear();
-                    next_step = steps.size();
-                    close_if_open(to_program);
-                }
-                continue;
-            }
-            char chunk[65536];
-            const ssize_t got = ::read(watched[i].fd, chunk, sizeof chunk);
-            if (got < 0 && (errno == EINTR || errno == EAGAIN)) {
-                continue;
-            }
-            const bool is_output = watched[i].fd == from_output;
-            if (got <= 0) {
-                close_if_open(is_output ? from_output : from_errors);
-                continue;
-            }
-            (is_output ? result.output : result.errors)
-                .append(chunk, static_cast<std::size_t>(got));
-            if (result.output.size() + result.errors.size() > options.output_limit) {
-                result.too_much_output = true;
-            }
-        }
-        if (result.too_much_output) {
-            break;
-        }
-    }
-    if (!diverged && pending.empty() && next_step < steps.size()) {
-        result.stalled_step = static_cast<int>(next_step);
+    answer_feeder feeder(steps, options.terminal);
+    pump(std::move(standard.to_program), std::move(standard.from_output), std::move(from_errors))
+        .run(feeder, deadline, options.output_limit, result);
+    if (const auto stalled = feeder.stalled_step()) {
+        result.stalled_step = static_cast<int>(*stalled);
     }
 
     // Both streams are closed or the run is over: wait for the exit until the deadline.
-    int status = 0;
-    pid_t ended = 0;
-    while (!result.timed_out && !result.too_much_output &&
-           (ended = ::waitpid(child, &status, WNOHANG)) == 0) {
-        if (clock::now() >= deadline) {
-            result.timed_out = true;
-            break;
-        }
-        ::usleep(1000);
+    const bool over = result.timed_out || result.too_much_output;
+    const bool ended = !over && ending.ended_by(deadline);
+    if (!over && !ended) {
+        result.timed_out = true;
     }
-    if (ended != child) {
-        ::kill(-child, SIGKILL);
-        ::waitpid(child, &status, 0);
-    }
+    ending.end_and_collect(ended, result);
     forget(now_running().groups, child);
-    close_if_open(to_program);
-    close_if_open(from_output);
-    close_if_open(from_errors);
-    if (ended == child && WIFEXITED(status)) {
-        result.status = WEXITSTATUS(status);
-    } else if (WIFSIGNALED(status) && ended == child) {
-        result.signal = WTERMSIG(status);
-    }
+    result.wall_time =
+        std::chrono::duration_cast<std::chrono::milliseconds>(clock::now() - started);
     return result;
 }
 
@@ -415,4 +483,4 @@ void end_all_runs()
     }
 }
 
-} // namespace harness
+} // namespace runner

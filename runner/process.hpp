@@ -2,10 +2,11 @@
 // its standard input (each, if need be, only once the program has printed what comes before
 // it), its standard output and standard error captured, and a time limit.
 //
-// The folder of programs is build/<preset>/bin beside the folder of the executable that runs
-// them, unless the environment variable PROGRAMS_DIR names another folder of executables with
-// the same names.
+// The tools that use it ignore SIGPIPE once, when they start (ignore_broken_pipes), so that a
+// program that stops reading cannot end them; the runner itself never touches signal settings.
 #pragma once
+
+#include "feeder.hpp"
 
 #include <chrono>
 #include <filesystem>
@@ -13,16 +14,9 @@
 #include <string_view>
 #include <vector>
 
-namespace harness {
+namespace runner {
 
 using namespace std::chrono_literals;
-
-// One step of a step-by-step dialogue: the harness waits until the program has printed output
-// (a prompt, typically), and only then types answer.
-struct step {
-    std::string output;
-    std::string answer;
-};
 
 // What one run of a program gave.
 struct run_result {
@@ -32,22 +26,25 @@ struct run_result {
     int signal = 0;  // the signal that ended it, if any
     bool timed_out = false;
     bool too_much_output = false;
-    // In a step-by-step run: the step whose output the harness was still waiting for when the
+    // In a step-by-step run: the step whose output the runner was still waiting for when the
     // program ended or ran out of time, or -1 when every answer was sent.
     int stalled_step = -1;
+    std::chrono::milliseconds wall_time{};
+    std::chrono::milliseconds cpu_time{}; // user and system time of the program, its children
+                                          // included once they have ended
 };
 
 struct run_options {
     std::chrono::milliseconds time_limit = 10s;
     std::filesystem::path directory = {}; // the working directory
-    // Where standard output goes instead of a pipe to the harness, for example "/dev/full".
+    // Where standard output goes instead of a pipe to the runner, for example "/dev/full".
     std::string output_path = {};
     // Output beyond this is a program that runs away, not a dialogue: the run is stopped.
     std::size_t output_limit = 64 * 1024 * 1024;
     // The bytes of address space the program may take (RLIMIT_AS), so that a large allocation
     // fails; 0 for no limit. A program built with AddressSanitizer cannot start under one.
     std::size_t memory_limit = 0;
-    // Where standard input comes from instead of a pipe from the harness, for example "/".
+    // Where standard input comes from instead of a pipe from the runner, for example "/".
     std::string input_path = {};
     // The standard streams (0, 1 or 2) that the program starts with closed.
     std::vector<int> closed = {};
@@ -57,20 +54,24 @@ struct run_options {
     // and everything written so far flushed before it reads. The end of the input is typed as
     // the terminal's end-of-file key. Cannot be combined with input_path or output_path.
     bool terminal = false;
+    // Settings NAME=VALUE added to the program's environment.
+    std::vector<std::string> environment = {};
 };
 
-// The program's executable in the folder under test.
+// SIGPIPE ignored for the whole process: a write to a program that no longer reads fails with
+// EPIPE instead of ending the tool. Each tool calls it once, where it starts.
+void ignore_broken_pipes();
+
+// The program's executable in the folder under test: build/<preset>/bin beside the folder of
+// the executable that runs it, unless the environment variable PROGRAMS_DIR names another
+// folder of executables with the same names.
 std::filesystem::path program_path(std::string_view program);
 
-// Runs program and types the steps' answers, each as soon as the program's output so far is
-// the steps' outputs up to that step; then closes standard input and waits for the program to
-// end. A step with an empty output sends its answer at once.
-run_result run(std::string_view program, const std::vector<step>& steps,
+// Runs the executable and types the steps' answers, each as soon as the program's output so
+// far is the steps' outputs up to that step; then ends the input and waits for the program to
+// end. Safe to call from several threads at once.
+run_result run(const std::filesystem::path& executable, const std::vector<step>& steps,
                const run_options& options);
-
-// The same for the executable at a path of its own. Safe to call from several threads at once.
-run_result run_executable(const std::filesystem::path& executable, const std::vector<step>& steps,
-                          const run_options& options);
 
 // Ends every program that this process has started and that still runs, and removes every
 // temporary directory it holds: for a process that is stopped before its runs are over (the
@@ -91,7 +92,4 @@ private:
     std::filesystem::path where;
 };
 
-// The text with every newline, tab, backslash, quote and unprintable byte escaped.
-std::string escaped(std::string_view text);
-
-} // namespace harness
+} // namespace runner

@@ -1,0 +1,283 @@
+// ./check DIR: a verdict per program for another build of the programs, or for a folder of
+// students' sources, from the rows of the project's tables.
+#include "report.hpp"
+
+#include "runner/process.hpp"
+#include "tables/registry.hpp"
+#include "text/text.hpp"
+
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+void print_help()
+{
+    std::cout
+        << "usage: ./check DIR [--program NAME[,NAME...]] [--strict] [--csv FILE] [--sanitize]\n"
+           "                   [--jobs N]\n"
+           "\n"
+           "Checks the programs in DIR against the rows of the project's tables and prints a\n"
+           "verdict per program: passes, wrong output, hangs, crashes, sanitizer report, does\n"
+           "not compile, or missing; then where each program that does not pass differs, on\n"
+           "the row behind its verdict.\n"
+           "\n"
+           "DIR holds executables named after the programs (calculator_menu, ...), or their\n"
+           "sources: NAME.c, compiled by gcc "
+        << text::joined(check::c_flags)
+        << " -I DIR ... -lm,\n"
+           "or NAME.cpp, compiled by g++ "
+        << text::joined(check::cpp_flags)
+        << " -I DIR, so that a source may include\n"
+           "the files beside it. Where DIR holds a source and an executable of the same name,\n"
+           "the source is compiled and the executable left alone; NAME.c is taken before\n"
+           "NAME.cpp. A program with nothing of its name in DIR is missing.\n"
+           "\n"
+           "Each row pins either behaviour that every build of the program must have (required)\n"
+           "or our own choice for a case that the program's description leaves open or that we\n"
+           "mended: the end of the input, answers not of the expected form or out of range,\n"
+           "missing results such as division by 0, write and file errors. A program passes when\n"
+           "all its required rows pass; the rows where it differs from our choices are listed,\n"
+           "a line each.\n"
+           "\n"
+           "  --program NAME[,NAME...]  check only these programs\n"
+           "  --strict                  our choices count too\n"
+           "  --csv FILE                also write a line per program to FILE: program, verdict,\n"
+           "                            required rows passed, their number, choices differing\n"
+           "  --sanitize                compile the sources with "
+        << text::joined(check::sanitizer_flags)
+        << "\n"
+           "                            and run every program with the ASAN_OPTIONS and\n"
+           "                            UBSAN_OPTIONS of our sanitizer build, leaks left\n"
+           "                            unreported; rows with a memory limit are not run\n"
+           "  --jobs N                  check N programs at once (default: one per processor)\n"
+           "  --help                    print this\n"
+           "\n"
+           "Exit status: 0 when every required row (with --strict, every row) of every program\n"
+           "checked passes, 1 when one does not, 2 for a wrong command line.\n";
+}
+
+struct options {
+    std::filesystem::path folder;
+    std::vector<std::string> programs; // empty for all
+    bool strict = false;
+    bool sanitize = false;
+    std::optional<std::filesystem::path> csv;
+    unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+};
+
+[[noreturn]] void usage_error(const std::string& message)
+{
+    std::cerr << "check: " << message << "; ./check --help tells the usage\n";
+    std::exit(2);
+}
+
+std::vector<std::string> split(const std::string& list)
+{
+    std::vector<std::string> names;
+    std::size_t begin = 0;
+    while (begin <= list.size()) {
+        const std::size_t end = std::min(list.find(',', begin), list.size());
+        if (end > begin) {
+            names.push_back(list.substr(begin, end - begin));
+        }
+        begin = end + 1;
+    }
+    return names;
+}
+
+options parse(int argc, char** argv)
+{
+    options chosen;
+    std::vector<std::string> folders;
+    for (int i = 1; i < argc; ++i) {
+        std::string argument = argv[i];
+        std::string value;
+        const bool takes_value =
+            argument == "--program" || argument == "--csv" || argument == "--jobs";
+        if (const auto equals = argument.find('=');
+            argument.starts_with("--") && equals != std::string::npos) {
+            value = argument.substr(equals + 1);
+            argument.erase(equals);
+        } else if (takes_value) {
+            if (i + 1 == argc) {
+                usage_error(argument + " needs a value");
+            }
+            value = argv[++i];
+        }
+        if (argument == "--help") {
+            print_help();
+            std::exit(0);
+        } else if (argument == "--strict") {
+            chosen.strict = true;
+        } else if (argument == "--sanitize") {
+            chosen.sanitize = true;
+        } else if (argument == "--program") {
+            const auto names = split(value);
+            chosen.programs.insert(chosen.programs.end(), names.begin(), names.end());
+        } else if (argument == "--csv") {
+            chosen.csv = value;
+        } else if (argument == "--jobs") {
+            chosen.jobs = static_cast<unsigned>(std::max(1, std::atoi(value.c_str())));
+        } else if (argument.starts_with("-")) {
+            usage_error("no option " + argument);
+        } else {
+            folders.push_back(argument);
+        }
+    }
+    if (folders.size() != 1) {
+        usage_error(folders.empty() ? "no DIR given" : "one DIR at a time");
+    }
+    std::error_code error;
+    if (!std::filesystem::is_directory(folders.front(), error)) {
+        std::cerr << "check: " << folders.front() << ": no such folder\n";
+        std::exit(2);
+    }
+    chosen.folder = std::filesystem::canonical(folders.front());
+    return chosen;
+}
+
+// Every program's rows, from every table, the program's in table order.
+using rows_by_program = std::map<std::string, std::vector<const tables::row*>>;
+
+rows_by_program all_rows()
+{
+    rows_by_program rows;
+    const std::vector<tables::table>* all = nullptr;
+    try {
+        all = &tables::all_tables();
+    } catch (const std::logic_error& fault) {
+        std::cerr << "check: the tables are at fault: " << fault.what() << "\n";
+        std::exit(2);
+    }
+    for (const tables::table& each : *all) {
+        for (const tables::row& row : each.rows) {
+            rows[row.program].push_back(&row);
+        }
+    }
+    return rows;
+}
+
+std::vector<std::string> programs_to_check(const options& chosen, const rows_by_program& rows)
+{
+    if (chosen.programs.empty()) {
+        std::vector<std::string> names;
+        for (const auto& [name, table] : rows) {
+            names.push_back(name);
+        }
+        return names;
+    }
+    for (const std::string& name : chosen.programs) {
+        if (!rows.contains(name)) {
+            usage_error("no program named '" + name + "'");
+        }
+    }
+    return chosen.programs;
+}
+
+// What a terminal shows while the programs are checked.
+class progress {
+public:
+    explicit progress(std::size_t total)
+        : total(total),
+          shown(::isatty(2) == 1)
+    {
+        tell();
+    }
+    ~progress()
+    {
+        if (shown) {
+            std::cerr << "\r\033[K" << std::flush;
+        }
+    }
+    progress(const progress&) = delete;
+    progress& operator=(const progress&) = delete;
+
+    void one_done()
+    {
+        const std::scoped_lock lock(mutex);
+        ++done;
+        tell();
+    }
+
+private:
+    void tell()
+    {
+        if (shown) {
+            std::cerr << "\rchecking: " << done << " of " << total << " programs done"
+                      << std::flush;
+        }
+    }
+
+    std::mutex mutex;
+    std::size_t total;
+    std::size_t done = 0;
+    bool shown;
+};
+
+// Ctrl-C, a hang-up or a kill stops the check without leaving behind the programs it runs (a
+// program that never ends would go on for ever) or their temporary folders. The signals are
+// blocked in every thread and awaited by one of their own.
+void end_cleanly_when_stopped()
+{
+    static sigset_t stopping;
+    ::sigemptyset(&stopping);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        ::sigaddset(&stopping, signal);
+    }
+    ::pthread_sigmask(SIG_BLOCK, &stopping, nullptr);
+    std::thread([] {
+        int signal = 0;
+        ::sigwait(&stopping, &signal);
+        runner::end_all_runs();
+        std::cerr << "\ncheck: stopped by " << judge::signal_name(signal) << "\n";
+        std::_Exit(128 + signal);
+    }).detach();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    runner::ignore_broken_pipes();
+    end_cleanly_when_stopped();
+    const options chosen = parse(argc, argv);
+    const rows_by_program rows = all_rows();
+    const std::vector<std::string> programs = programs_to_check(chosen, rows);
+
+    const auto start = std::chrono::steady_clock::now();
+    const runner::temporary_directory compiled;
+    const check::build_settings settings = {chosen.folder, compiled.path(), chosen.sanitize};
+    std::vector<check::program_verdict> verdicts(programs.size());
+    {
+        progress shown(programs.size());
+        std::atomic<std::size_t> next = 0;
+        std::vector<std::jthread> workers;
+        for (unsigned i = 0; i < std::min<std::size_t>(chosen.jobs, programs.size()); ++i) {
+            workers.emplace_back([&] {
+                for (std::size_t k = next++; k < programs.size(); k = next++) {
+                    verdicts[k] = check::check_program(
+                        programs[k], rows.at(programs[k]), settings, chosen.strict);
+                    shown.one_done();
+                }
+            });
+        }
+    }
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - start);
+
+    check::print_report(std::cout, verdicts, chosen.strict, took);
+    if (chosen.csv && !check::write_csv(*chosen.csv, verdicts)) {
+        std::cerr << "check: " << chosen.csv->string() << ": cannot be written\n";
+        return 2;
+    }
+    return check::all_pass(verdicts) ? 0 : 1;
+}

@@ -1,0 +1,57 @@
+// The verdict on one program: its rows run against its build, required rows first.
+#pragma once
+
+#include "judge/judge.hpp"
+#include "programs.hpp"
+
+#include <optional>
+
+namespace check {
+
+// One row of a program's table, with how its run went.
+struct row_run {
+    const tables::row* row = nullptr;
+    judge::outcome result = {};
+    bool given_up = false; // not run, since the program hung on an earlier row
+
+    bool required() const { return row->kind.is_required(); }
+};
+
+enum class verdict_kind {
+    passes,
+    wrong_output,
+    hangs,
+    crashes,
+    sanitizer_report,
+    does_not_compile,
+    missing
+};
+
+struct program_verdict {
+    std::string program;
+    verdict_kind kind = verdict_kind::passes;
+    std::string verdict; // as the table shows it, for example "crashes (SIGSEGV)"
+    build_result build;
+    std::vector<row_run> rows;
+    int required_passed = 0;
+    int required_rows = 0; // the required rows that ran or should have
+    int choices_differing = 0;
+    int choices_not_run = 0;      // after a time-out
+    int rows_left_out = 0;        // not run because of how the program is built
+    std::string hung_on;          // the row on which the program did not end, if any
+    bool checked_choices = false; // --strict: the choices count too
+
+    // The row behind the verdict, if the program does not pass: the first that counts and
+    // failed in the way the verdict names (a hang, a crash, a sanitizer's report, a wrong
+    // output).
+    const row_run* deciding_row() const;
+    std::optional<std::size_t> deciding = {};
+};
+
+// Builds the program from the folder and runs its rows: required rows first, then our choices.
+// After a time-out, the program's other rows are not run.
+program_verdict check_program(const std::string& program,
+                              const std::vector<const tables::row*>& rows,
+                              const build_settings& settings, bool strict);
+
+} // namespace check

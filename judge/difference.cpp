@@ -1,0 +1,222 @@
+#include "difference.hpp"
+
+#include "text/text.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace judge {
+
+namespace {
+
+constexpr std::string_view end_of_text = "\xe2\x9f\xa8"
+                                         "end of the text"
+                                         "\xe2\x9f\xa9";
+constexpr std::string_view no_final_newline = "\xe2\x9f\xa8"
+                                              "no final newline"
+                                              "\xe2\x9f\xa9";
+constexpr std::string_view nothing = "\xe2\x9f\xa8"
+                                     "nothing"
+                                     "\xe2\x9f\xa9";
+constexpr std::string_view no_line = "\xe2\x9f\xa8"
+                                     "no line here"
+                                     "\xe2\x9f\xa9";
+constexpr std::string_view cut = text::ellipsis;
+
+// The columns of a shown line, a wider window of it cannot fit the report.
+constexpr std::size_t window = 72;
+// How many columns of the line before the first difference the window keeps, where it must cut.
+constexpr std::size_t lead = 40;
+// How many lines of each text a difference shows at most.
+constexpr std::size_t most_lines = 3;
+
+// The columns that the bytes begin .. end of a line take when shown.
+std::size_t width(std::string_view line, std::size_t begin, std::size_t end)
+{
+    std::size_t columns = 0;
+    for (std::size_t i = begin; i < end && i < line.size(); ++i) {
+        columns += text::visible(line[i]).width;
+    }
+    return columns;
+}
+
+// The lines of a text, each with its newline.
+std::vector<std::string_view> lines_of(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size() - 1) + 1;
+        lines.push_back(text.substr(0, end));
+        text.remove_prefix(end);
+    }
+    return lines;
+}
+
+// The first cell of the window that every shown line starts at, so that the column of the first
+// difference stays in view.
+std::size_t window_start(std::string_view line, std::size_t column)
+{
+    // Every byte takes a column at least, so only the first window + 1 bytes can tell whether
+    // the line fits.
+    if (width(line, 0, window + 1) <= window ||
+        (column <= lead && width(line, 0, column) <= lead)) {
+        return 0;
+    }
+    std::size_t start = column;
+    while (start > 0 && width(line, start - 1, column) <= lead) {
+        --start;
+    }
+    return start;
+}
+
+// A line of a text as the report shows it, from the window's start, with a mark at the end of a
+// text that has no final newline.
+std::string shown_line(std::string_view line, std::size_t start)
+{
+    std::string text = start > 0 ? std::string(cut) : "";
+    std::size_t columns = 0;
+    for (std::size_t i = start; i < line.size(); ++i) {
+        const text::shown_byte shown = text::visible(line[i]);
+        if (columns + shown.width > window) {
+            return text.append(cut);
+        }
+        text += shown.text;
+        columns += shown.width;
+    }
+    if (!line.empty() && line.back() != '\n') {
+        text += no_final_newline;
+    }
+    return text;
+}
+
+std::string labelled(std::string_view indent, std::string_view label, std::size_t number,
+                     const std::string& text)
+{
+    char prefix[32];
+    std::snprintf(prefix, sizeof prefix, "%-9.9s%5zu  ", std::string(label).c_str(), number);
+    return std::string(indent) + prefix + text + "\n";
+}
+
+std::string unnumbered(std::string_view indent, std::string_view label, std::string_view text)
+{
+    char prefix[32];
+    std::snprintf(prefix, sizeof prefix, "%-9.9s%5s  ", std::string(label).c_str(), "");
+    return std::string(indent) + prefix + std::string(text) + "\n";
+}
+
+// The lines first .. end of one text, at most most_lines of them, or what stands there instead.
+std::string region(std::string_view indent, std::string_view label,
+                   const std::vector<std::string_view>& lines, std::size_t first, std::size_t end,
+                   std::size_t start, std::string_view caret_line)
+{
+    if (first >= end) {
+        return unnumbered(indent, label, first >= lines.size() ? end_of_text : no_line);
+    }
+    std::string shown_region;
+    const std::size_t last = std::min(end, first + most_lines);
+    for (std::size_t i = first; i < last; ++i) {
+        shown_region += labelled(indent, label, i + 1, shown_line(lines[i], start));
+        if (i == first && !caret_line.empty()) {
+            shown_region += caret_line;
+        }
+    }
+    if (last < end) {
+        shown_region += unnumbered(indent,
+                                   "",
+                                   std::string(cut) + " and " + std::to_string(end - last) +
+                                       " more line" + (end - last > 1 ? "s" : ""));
+    }
+    return shown_region;
+}
+
+// Where two texts first differ: the byte offset, and its line and column, counted from 1.
+struct place {
+    std::size_t offset = 0;
+    std::size_t line = 1;
+    std::size_t column = 1;
+};
+
+place first_difference(std::string_view expected, std::string_view actual)
+{
+    const auto [at_expected, at_actual] =
+        std::mismatch(expected.begin(), expected.end(), actual.begin(), actual.end());
+    place where;
+    where.offset = static_cast<std::size_t>(at_expected - expected.begin());
+    const std::string_view before = expected.substr(0, where.offset);
+    where.line = static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')) + 1;
+    const auto last_newline = before.rfind('\n');
+    where.column =
+        last_newline == std::string_view::npos ? where.offset + 1 : where.offset - last_newline;
+    return where;
+}
+
+} // namespace
+
+std::string difference(std::string_view expected, std::string_view actual, std::string_view indent)
+{
+    if (expected == actual) {
+        return "";
+    }
+    const place where = first_difference(expected, actual);
+    const std::vector<std::string_view> wanted = lines_of(expected);
+    const std::vector<std::string_view> got = lines_of(actual);
+    const std::size_t first = where.line - 1;
+
+    // The lines after the difference that both texts end with are left out.
+    std::size_t wanted_end = wanted.size();
+    std::size_t got_end = got.size();
+    while (wanted_end > first + 1 && got_end > first + 1 &&
+           wanted[wanted_end - 1] == got[got_end - 1]) {
+        --wanted_end;
+        --got_end;
+    }
+
+    const std::size_t column = where.column - 1;
+    const std::string_view line = first < got.size() ? got[first] : std::string_view();
+    const std::string_view other = first < wanted.size() ? wanted[first] : std::string_view();
+    const std::size_t start = window_start(line.size() > other.size() ? line : other, column);
+    std::string caret;
+    if (first < got.size()) {
+        const std::size_t columns = width(got[first], start, column) + (start > 0 ? 1 : 0);
+        caret = unnumbered(indent, "", std::string(columns, ' ') + "^");
+    }
+
+    std::string report =
+        std::string(indent) + "at line " + std::to_string(where.line) + ", column " +
+        std::to_string(where.column) + " (byte " + std::to_string(where.offset) + "); expected " +
+        std::to_string(expected.size()) + " bytes, got " + std::to_string(actual.size()) + "\n";
+    if (first > 0) {
+        report += labelled(indent, "", first, shown_line(wanted[first - 1], start));
+    }
+    report += region(indent, "expected", wanted, first, wanted_end, start, "");
+    report += region(indent, "actual", got, first, got_end, start, caret);
+    return report;
+}
+
+std::string brief_difference(std::string_view expected, std::string_view actual)
+{
+    constexpr std::size_t before = 3;
+    constexpr std::size_t after = 12;
+    const place where = first_difference(expected, actual);
+    const std::size_t begin = where.offset - std::min(where.offset, before);
+    const auto excerpt = [&](std::string_view text) {
+        if (text.empty()) {
+            return std::string(nothing);
+        }
+        if (begin >= text.size()) {
+            return std::string(end_of_text);
+        }
+        const std::string_view part = text.substr(begin, where.offset - begin + after);
+        std::string shown_part =
+            (begin > 0 ? std::string(cut) : "") + "\"" + text::visible(part) + "\"";
+        if (begin + part.size() < text.size()) {
+            shown_part += cut;
+        }
+        return shown_part;
+    };
+    return std::to_string(where.line) + ":" + std::to_string(where.column) + " " + excerpt(actual) +
+           ", expected " + excerpt(expected);
+}
+
+} // namespace judge

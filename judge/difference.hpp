@@ -1,0 +1,21 @@
+// How two texts differ, shown for a person to read: every space, tab, carriage return and
+// newline visible (as text::visible shows them), a missing final newline marked, long texts as
+// a compact diff of lines, each line in a window of fixed width.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace judge {
+
+// The texts' first difference, on several lines each starting with indent: where it is ("at line
+// 2, column 7 (byte 30); ..."), then the lines of both texts from there, with the line before
+// them as context and a caret under the first differing character. Empty when the texts are
+// equal.
+std::string difference(std::string_view expected, std::string_view actual, std::string_view indent);
+
+// The same in one line: where, and a few characters of both texts from there, for example
+// 1:68 "is6↵", expected "is·6↵".
+std::string brief_difference(std::string_view expected, std::string_view actual);
+
+} // namespace judge

@@ -1,0 +1,202 @@
+#include "judge.hpp"
+
+#include "difference.hpp"
+#include "runner/process.hpp"
+#include "text/text.hpp"
+
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace judge {
+
+namespace {
+
+constexpr std::string_view indent = "    ";
+
+// What the sanitizers' reports start with: AddressSanitizer and LeakSanitizer write
+// "==PID==ERROR: ...", UndefinedBehaviorSanitizer "FILE:LINE:COLUMN: runtime error: ...".
+constexpr std::array sanitizer_markers = {
+    std::string_view("ERROR: AddressSanitizer"),
+    std::string_view("ERROR: LeakSanitizer"),
+    std::string_view(": runtime error: "),
+};
+// How many lines of a sanitizer's report a failure keeps.
+constexpr std::size_t sanitizer_lines = 8;
+
+// The first lines of a sanitizer's report on standard error, from the line where it starts, or
+// nothing when there is none.
+std::string sanitizer_report_in(std::string_view errors)
+{
+    std::size_t begin = std::string_view::npos;
+    for (const std::string_view marker : sanitizer_markers) {
+        begin = std::min(begin, errors.find(marker));
+    }
+    if (begin == std::string_view::npos) {
+        return "";
+    }
+    return text::indented(text::lines_from(errors, begin, sanitizer_lines), indent);
+}
+
+std::string without_last_newline(std::string text)
+{
+    if (!text.empty() && text.back() == '\n') {
+        text.pop_back();
+    }
+    return text;
+}
+
+void compare(outcome& result, std::string_view where, std::string_view expected,
+             std::string_view actual)
+{
+    if (expected == actual) {
+        return;
+    }
+    result.failures.push_back(
+        {std::string(where) + " " + brief_difference(expected, actual),
+         std::string(where) + " differs " +
+             without_last_newline(difference(expected, actual, indent)).substr(indent.size()),
+         true});
+}
+
+void add(outcome& result, const std::string& text)
+{
+    result.failures.push_back({text, text});
+}
+
+// How the run ended, when it did not end by itself, and the texts and status it left.
+outcome judged(const runner::run_result& run, const tables::row& row,
+               const runner::run_options& options, std::string_view output)
+{
+    outcome result;
+    // A program that waits for an answer whose prompt it has not shown does not hang by itself:
+    // the runner is still waiting for the prompt. That is a wrong dialogue, not a hang.
+    const bool waiting_for_a_prompt = run.stalled_step >= 0;
+    result.timed_out = run.timed_out && !waiting_for_a_prompt;
+    result.signal = run.signal;
+    result.sanitizer_report = sanitizer_report_in(run.errors);
+    result.wall_time = run.wall_time;
+    result.cpu_time = run.cpu_time;
+    if (result.timed_out) {
+        add(result, "no end within its time limit of " + seconds(options.time_limit));
+    }
+    if (run.too_much_output) {
+        add(result,
+            "printed more than " + std::to_string(options.output_limit) +
+                " bytes: the run was stopped");
+    }
+    if (run.signal != 0) {
+        result.failures.push_back(
+            {"ended by " + signal_name(run.signal),
+             "ended by " + signal_name(run.signal) + " (" + strsignal(run.signal) + ")"});
+    }
+    if (run.signal == 0 && !run.timed_out && !run.too_much_output && row.status != run.status) {
+        add(result,
+            "exit status " + std::to_string(run.status) + ", expected " +
+                std::to_string(row.status));
+    }
+    if (waiting_for_a_prompt) {
+        const tables::step& waited = row.steps[static_cast<std::size_t>(run.stalled_step)];
+        add(result,
+            "step " + std::to_string(run.stalled_step + 1) + ": the answer \"" +
+                text::escaped(waited.answer) +
+                "\" was never sent, because the program did not print \"" +
+                text::escaped(waited.output) + "\" before it stopped or ran out of time");
+    }
+    if (!result.sanitizer_report.empty()) {
+        result.failures.push_back({"a sanitizer's report on standard error",
+                                   "a sanitizer's report on standard error:\n" +
+                                       without_last_newline(result.sanitizer_report)});
+    }
+    compare(result, "standard output", output, run.output);
+    if (result.sanitizer_report.empty()) {
+        compare(result, "standard error", row.errors, run.errors);
+    }
+    return result;
+}
+
+std::vector<runner::step> steps_of(const tables::row& row)
+{
+    std::vector<runner::step> steps;
+    for (const tables::step& each : row.steps) {
+        steps.push_back({each.output, each.answer});
+    }
+    return steps;
+}
+
+} // namespace
+
+std::vector<std::string> sanitizer_environment(bool detect_leaks)
+{
+    return {std::string("ASAN_OPTIONS=halt_on_error=1:detect_stack_use_after_return=1:"
+                        "allocator_may_return_null=1:detect_leaks=") +
+                (detect_leaks ? "1" : "0"),
+            "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1"};
+}
+
+std::string read_file(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string seconds(std::chrono::milliseconds limit)
+{
+    const auto count = limit.count();
+    if (count % 1000 == 0) {
+        return std::to_string(count / 1000) + " s";
+    }
+    return std::to_string(count) + " ms";
+}
+
+std::string signal_name(int signal)
+{
+    const char* abbreviation = sigabbrev_np(signal);
+    return abbreviation != nullptr ? std::string("SIG") + abbreviation
+                                   : "signal " + std::to_string(signal);
+}
+
+outcome not_run(std::string because)
+{
+    outcome result;
+    result.ran = false;
+    result.not_run_because = std::move(because);
+    return result;
+}
+
+outcome run_row(const tables::row& row, const program_build& build)
+{
+    if (row.memory_limit > 0 && build.sanitized) {
+        return not_run("a program built with AddressSanitizer cannot start with its memory "
+                       "limited");
+    }
+    const runner::temporary_directory directory;
+    if (row.prepare) {
+        row.prepare(directory.path());
+    }
+    const runner::run_options options = {
+        .time_limit = row.time_limit,
+        .directory = directory.path(),
+        .output_path = row.output_path,
+        .memory_limit = row.memory_limit,
+        .input_path = row.input_path,
+        .closed = row.closed,
+        .terminal = row.terminal,
+        .environment = build.sanitized ? sanitizer_environment(build.detect_leaks)
+                                       : std::vector<std::string>{}};
+    const runner::run_result run = runner::run(build.executable, steps_of(row), options);
+    const std::string output = row.output_from ? row.output_from(run.output) : row.output();
+    outcome result = judged(run, row, options, output);
+    for (const tables::file& expected : row.files) {
+        const auto path = directory.path() / expected.name;
+        if (!std::filesystem::exists(path)) {
+            add(result, "no file " + expected.name + " was left");
+            continue;
+        }
+        compare(result, "the file " + expected.name, expected.bytes, read_file(path));
+    }
+    return result;
+}
+
+} // namespace judge

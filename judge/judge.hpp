@@ -1,0 +1,66 @@
+// Runs one row of a table and tells how it went, as data: the tests turn the outcome into test
+// failures, the check tool into a verdict per program.
+#pragma once
+
+#include "tables/rows.hpp"
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace judge {
+
+// One way in which a run differed from what its row expects.
+struct failure {
+    std::string brief;        // in one line, for example "exit status 0, expected 1"
+    std::string report;       // in full, on as many lines as it needs, each indented
+    bool shows_texts = false; // the report shows texts as text::visible shows them
+};
+
+// What one row's run gave.
+struct outcome {
+    bool ran = true;
+    std::string not_run_because; // when it did not run
+    std::vector<failure> failures;
+    bool timed_out = false;
+    int signal = 0; // the signal that ended the program, if any
+    // The first lines of a report of AddressSanitizer, LeakSanitizer or
+    // UndefinedBehaviorSanitizer on standard error, if there is one.
+    std::string sanitizer_report;
+    std::chrono::milliseconds wall_time{};
+    std::chrono::milliseconds cpu_time{};
+
+    bool passed() const { return ran && failures.empty(); }
+};
+
+// The program that a row runs, and how it was built.
+struct program_build {
+    std::filesystem::path executable;
+    // Built with AddressSanitizer and UndefinedBehaviorSanitizer: the program runs with their
+    // options, and the rows that limit its memory, under which it cannot start, are not run.
+    bool sanitized = false;
+    // Whether LeakSanitizer reports a block left to the end of the run.
+    bool detect_leaks = true;
+};
+
+outcome run_row(const tables::row& row, const program_build& build);
+
+// A row that is not run, and why.
+outcome not_run(std::string because);
+
+// The settings under which a program built with the sanitizers runs: it stops at the first
+// report, may be refused memory as the C library refuses it, and LeakSanitizer reports a block
+// left to the end only with detect_leaks.
+std::vector<std::string> sanitizer_environment(bool detect_leaks);
+
+// A file's whole content, empty when it cannot be read.
+std::string read_file(const std::filesystem::path& path);
+
+// A time limit as a person reads it: "10 s", or "250 ms".
+std::string seconds(std::chrono::milliseconds limit);
+
+// The signal's name, for example SIGSEGV.
+std::string signal_name(int signal);
+
+} // namespace judge

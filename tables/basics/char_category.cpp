@@ -1,0 +1,42 @@
+#include "tables/registry.hpp"
+
+namespace {
+
+const std::string prompt = "Enter a character: ";
+
+// The row for one typed character, read as the very next byte of the input.
+tables::dialogue typed(const std::string& name, char c, const std::string& verdict)
+{
+    return {required,
+            name,
+            std::string(1, c) + "\n",
+            prompt + "Entered character is " + verdict + "\n"};
+}
+
+const std::vector<tables::dialogue> rows = {
+    typed("last_lowercase", 'z', "an alphabet"),
+    typed("first_lowercase", 'a', "an alphabet"),
+    typed("first_uppercase", 'A', "an alphabet"),
+    typed("last_uppercase", 'Z', "an alphabet"),
+    typed("first_digit", '0', "a number"),
+    typed("last_digit", '9', "a number"),
+    typed("slash_before_0", '/', "a special character"),
+    typed("colon_after_9", ':', "a special character"),
+    typed("at_sign_before_A", '@', "a special character"),
+    typed("brace_after_z", '{', "a special character"),
+    typed("space", ' ', "a special character"),
+    typed("tab", '\t', "a special character"),
+    typed("byte_above_127", '\xb2', "a special character"),
+    typed("empty_answer_reads_the_newline", '\n', "a special character"),
+    {required,
+     "only_the_first_character_is_read",
+     "42\n",
+     prompt + "Entered character is a number\n"},
+    {choice, "end_of_input", "", prompt},
+};
+
+} // namespace
+
+const tables::registration char_category_table("char_category", [] {
+    return tables::rows_of("char_category", rows);
+});

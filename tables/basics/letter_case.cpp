@@ -1,0 +1,44 @@
+#include "tables/registry.hpp"
+
+namespace {
+
+const std::string prompt = "Enter a character: ";
+
+// The row for one typed character, read as the very next byte of the input.
+tables::dialogue typed(const std::string& name, char c, const std::string& verdict)
+{
+    return {required,
+            name,
+            std::string(1, c) + "\n",
+            prompt + "entered character '" + std::string(1, c) + "' is " + verdict + "!\n"};
+}
+
+const std::vector<tables::dialogue> rows = {
+    typed("lowercase", 'q', "lowercase"),
+    typed("first_lowercase", 'a', "lowercase"),
+    typed("last_lowercase", 'z', "lowercase"),
+    typed("uppercase", 'Q', "uppercase"),
+    typed("first_uppercase", 'A', "uppercase"),
+    typed("last_uppercase", 'Z', "uppercase"),
+    typed("digit", '5', "not an alphabet"),
+    typed("at_sign_before_A", '@', "not an alphabet"),
+    typed("bracket_after_Z", '[', "not an alphabet"),
+    typed("grave_accent_before_a", '`', "not an alphabet"),
+    typed("brace_after_z", '{', "not an alphabet"),
+    typed("byte_above_127", '\xe9', "not an alphabet"),
+    typed("space", ' ', "not an alphabet"),
+    {required,
+     "empty_answer_reads_the_newline",
+     "\n",
+     prompt + "entered character '\n' is not an alphabet!\n"},
+    {required,
+     "only_the_first_character_is_read",
+     "ab\n",
+     prompt + "entered character 'a' is lowercase!\n"},
+    {choice, "end_of_input", "", prompt},
+};
+
+} // namespace
+
+const tables::registration letter_case_table("letter_case",
+                                             [] { return tables::rows_of("letter_case", rows); });

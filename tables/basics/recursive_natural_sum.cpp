@@ -1,0 +1,44 @@
+#include "tables/registry.hpp"
+
+namespace {
+
+const std::string prompt = "Enter a positive natural number: ";
+
+// The row for one number typed.
+tables::dialogue number(tables::pins kind, const std::string& name, const std::string& n,
+                        const std::string& line)
+{
+    return {kind, name, n + "\n", prompt + line + "\n"};
+}
+
+// Every sum is n (n + 1) / 2 in 32-bit arithmetic, which wraps around above 65535; every one
+// must come out without exhausting the stack, in the sanitizer build too.
+const std::vector<tables::dialogue> rows = {
+    number(required, "zero", "0", "sum=0"),
+    number(required, "one", "1", "sum=1"),
+    number(required, "five", "5", "sum=15"),
+    number(required, "hundred", "100", "sum=5050"),
+    number(required, "odd_thousands", "1001", "sum=501501"),
+    number(required, "even_thousands", "1002", "sum=502503"),
+    number(required, "largest_that_fits", "65535", "sum=2147450880"),
+    number(required, "first_that_wraps", "65536", "sum=-2147450880"),
+    // A million calls and more, one per number, need more stack than a process usually has.
+    number(choice, "a_million", "1000000", "sum=1784293664"),
+    number(choice, "one_below_the_largest_integer", "2147483646", "sum=1073741825"),
+    number(choice, "largest_integer", "2147483647", "sum=-1073741824"),
+    number(choice, "negative", "-1", "-1 is not a natural number"),
+    number(choice, "most_negative_integer", "-2147483648", "-2147483648 is not a natural number"),
+    {choice, "end_of_input", "", prompt},
+    {choice,
+     "malformed",
+     "n\n",
+     prompt,
+     1,
+     "recursive_natural_sum: invalid input 'n': expected an integer\n"},
+};
+
+} // namespace
+
+const tables::registration recursive_natural_sum_table("recursive_natural_sum", [] {
+    return tables::rows_of("recursive_natural_sum", rows);
+});

@@ -1,0 +1,126 @@
+#include "tables/registry.hpp"
+
+#include <cstdint>
+
+namespace {
+
+const std::string menu = "Enter \n"
+                         " 1 to calc factorial of a number \n"
+                         " 2 to print fibonacci series upto N terms\n"
+                         " 3 to exit\n"
+                         " Enter here: ";
+const std::string exiting = "exiting!!!";
+const std::string factorial = "Enter number: ";
+// The message for an answer not of the expected form, quoted as typed.
+std::string invalid(const std::string& answer, const std::string& expected = "an integer")
+{
+    return "recursion_menu: invalid input '" + answer + "': expected " + expected + "\n";
+}
+
+std::string series(long n)
+{
+    return "Enter N: Fibonacci series upto " + std::to_string(n) + " terms is \n";
+}
+
+// The first `terms` terms of the series in wrapping 32-bit arithmetic, each with its space.
+std::string fibonacci_terms(int terms)
+{
+    std::string text;
+    std::uint32_t before = 0;
+    std::uint32_t last = 1;
+    for (int i = 0; i < terms; ++i) {
+        text += std::to_string(static_cast<std::int32_t>(before)) + " ";
+        const std::uint32_t next = before + last;
+        before = last;
+        last = next;
+    }
+    return text;
+}
+
+const std::vector<tables::dialogue> rows = {
+    {required, "exit_at_once", "3\n", menu + exiting},
+    {required, "other_choices_print_nothing", "0\n4\n-1\n3\n", menu + menu + menu + menu + exiting},
+
+    {required,
+     "factorials",
+     "1\n0\n1\n1\n1\n5\n1\n12\n3\n",
+     menu + factorial + "Factorial is 1\n" + menu + factorial + "Factorial is 1\n" + menu +
+         factorial + "Factorial is 120\n" + menu + factorial + "Factorial is 479001600\n" + menu +
+         exiting},
+    // 13! and 33! wrap around; 34! and every larger factorial are multiples of 2^32.
+    {required,
+     "factorials_wrap_around",
+     "1\n13\n1\n33\n1\n34\n3\n",
+     menu + factorial + "Factorial is 1932053504\n" + menu + factorial +
+         "Factorial is -2147483648\n" + menu + factorial + "Factorial is 0\n" + menu + exiting},
+    // 2147483647 nested calls would exhaust the stack.
+    {choice,
+     "factorial_of_the_largest_integer",
+     "1\n2147483647\n3\n",
+     menu + factorial + "Factorial is 0\n" + menu + exiting},
+    {choice,
+     "factorial_of_a_negative_number",
+     "1\n-1\n1\n-2147483648\n3\n",
+     menu + factorial + "Factorial of -1 does not exist\n" + menu + factorial +
+         "Factorial of -2147483648 does not exist\n" + menu + exiting},
+
+    {required,
+     "series_of_5_terms_then_the_menu_on_its_line",
+     "2\n5\n3\n",
+     menu + series(5) + "0 1 1 2 3 " + menu + exiting},
+    {required,
+     "series_of_2_terms_or_fewer",
+     "2\n2\n2\n1\n2\n0\n2\n-3\n3\n",
+     menu + series(2) + "0 1 " + menu + series(1) + "0 1 " + menu + series(0) + "0 1 " + menu +
+         series(-3) + "0 1 " + menu + exiting},
+    // N - 2 would wrap round to 2147483646 terms.
+    {choice,
+     "series_of_minus_2147483648_terms",
+     "2\n-2147483648\n3\n",
+     menu + series(-2147483648) + "0 1 " + menu + exiting},
+    {required,
+     "each_series_starts_afresh",
+     "2\n5\n2\n5\n3\n",
+     menu + series(5) + "0 1 1 2 3 " + menu + series(5) + "0 1 1 2 3 " + menu + exiting},
+    {required,
+     "the_48th_term_wraps_around",
+     "2\n48\n3\n",
+     menu + series(48) + fibonacci_terms(47) + "-1323752223 " + menu + exiting},
+    {choice,
+     "a_series_of_a_million_terms",
+     "2\n1000000\n3\n",
+     menu + series(1000000) + fibonacci_terms(1000000) + menu + exiting},
+
+    {choice, "end_of_input_at_the_menu", "", menu + exiting},
+    {choice, "end_of_input_after_a_series", "2\n3\n", menu + series(3) + "0 1 1 " + menu + exiting},
+    {choice, "end_of_input_inside_an_entry", "1\n", menu + factorial + exiting},
+    {choice,
+     "a_malformed_choice_brings_the_menu_back",
+     "one\n3\n",
+     menu + menu + exiting,
+     0,
+     invalid("one")},
+    {choice,
+     "a_malformed_number_drops_the_entry",
+     "2\n+\n1\n99999999999\n3\n",
+     menu + "Enter N: " + menu + factorial + menu + exiting,
+     0,
+     invalid("+") + invalid("99999999999", "an integer from -2147483648 to 2147483647")},
+};
+
+const std::vector<tables::stepwise> step_rows = {
+    {required,
+     "every_prompt_is_visible_before_its_answer",
+     {{menu, "1\n"},
+      {factorial, "4\n"},
+      {"Factorial is 24\n" + menu, "2\n"},
+      {"Enter N: ", "4\n"},
+      {"Fibonacci series upto 4 terms is \n0 1 1 2 " + menu, "3\n"}},
+     exiting},
+};
+
+} // namespace
+
+const tables::registration recursion_menu_table("recursion_menu", [] {
+    return tables::rows_of("recursion_menu", rows, step_rows);
+});

@@ -1,0 +1,67 @@
+#include "tables/registry.hpp"
+
+#include <cstring>
+
+namespace {
+
+// A copy of text that the compiler cannot see through, so that a comparison of it is the C
+// library's answer at run time, as in the program, and never a value worked out in advance.
+std::string at_run_time(const char* text)
+{
+    std::string copy;
+    for (const volatile char* c = text; *c != '\0'; ++c) {
+        copy += *c;
+    }
+    return copy;
+}
+
+// Each comparison as this process's C library gives it: the difference of the first differing
+// bytes with glibc, only -1, 0 or 1 under AddressSanitizer.
+std::string compared(const char* first, const char* second)
+{
+    return std::to_string(std::strcmp(at_run_time(first).c_str(), at_run_time(second).c_str()));
+}
+
+std::string compared(const char* first, const char* second, std::size_t limit)
+{
+    return std::to_string(
+        std::strncmp(at_run_time(first).c_str(), at_run_time(second).c_str(), limit));
+}
+
+const char* const hello_world = "Hello world!";
+const char* const something_else = "Something else!";
+const char* const hello = "Hello";
+
+const std::vector<tables::dialogue> rows = {
+    {required,
+     "tour",
+     "",
+     "Length of string is 12\n\n"
+     "Result after strcmp on string1 and string2: " +
+         compared(hello_world, hello_world) +
+         "\n"
+         "Result after strcmp on string1 and string3: " +
+         compared(hello_world, something_else) +
+         "\n"
+         "Result after strcmp on string1 and string4: " +
+         compared(hello_world, hello) +
+         "\n\n"
+         "Result after strncmp on string1 and string2 on first 5 chars is: " +
+         compared(hello_world, hello_world, 5) +
+         "\n"
+         "Result after strncmp on string1 and string3 on first 5 chars is: " +
+         compared(hello_world, something_else, 5) +
+         "\n"
+         "Result after strncmp on string1 and string4 on first 5 chars is: " +
+         compared(hello_world, hello, 5) +
+         "\n\n"
+         "string1 after concatenating string3 is 'Hello world!Something else!'\n\n"
+         "string4 after concatenating the first 5 chars of string1 is 'HelloHello'\n\n"
+         "string 'from' the first occurence of 'e' iselloHello"},
+};
+
+} // namespace
+
+const tables::registration string_library_tour_table("string_library_tour", [] {
+    return tables::rows_of("string_library_tour", rows);
+});

@@ -1,0 +1,66 @@
+#include "tables/registry.hpp"
+
+namespace {
+
+using namespace std::string_literals;
+
+const std::string prompt = "Enter string: ";
+const std::string yes = prompt + "Text is palindrome\n";
+const std::string no = prompt + "Text is not palindrome\n";
+// The message for a line of a's too long for the field: it quotes the line's first 40 bytes.
+const std::string too_long = "text_palindrome: invalid input '" + std::string(40, 'a') +
+                             "...': expected a line of at most 99 characters\n";
+
+// count letters a and then one b: not a palindrome, unless the b is left out.
+std::string ending_in_b(std::size_t count)
+{
+    return std::string(count, 'a') + "b";
+}
+
+const std::vector<tables::dialogue> rows = {
+    {required, "madam", "madam\n", yes},
+    {required, "the_case_of_a_letter_counts", "Madam\n", no},
+    {required, "spaces_count_like_letters", "never odd or even\n", no},
+    {required, "the_same_words_without_spaces", "neveroddoreven\n", yes},
+    {required, "even_length", "abba\n", yes},
+    {required, "ends_alike_middle_differs", "abca\n", no},
+    {required, "empty_line", "\n", yes},
+    {required, "one_character", "x\n", yes},
+    {required, "only_the_first_line_is_read", "ab\nba\n", no},
+
+    // The last character is left out only when it is the newline: a line that ends with the
+    // input, or whose newline did not fit, is judged whole.
+    {choice, "last_line_without_newline_is_a_palindrome", "aba", yes},
+    {choice, "last_line_without_newline_is_not_a_palindrome", "aab", no},
+    {choice, "99_characters_the_newline_does_not_fit", ending_in_b(98) + "\n", no},
+    {required, "99_characters_at_the_end_of_the_input", std::string(99, 'z'), yes},
+
+    // Only the first 99 characters of a longer line fit: no verdict on a part of the line.
+    {choice, "100_characters", std::string(100, 'a') + "\n", prompt, 1, too_long},
+    {choice, "a_long_line_at_the_end_of_the_input", std::string(5000, 'a'), prompt, 1, too_long},
+
+    {choice, "end_of_input_at_once", "", prompt},
+
+    // A NUL byte is no text character: the line is not judged on the part before it.
+    {choice,
+     "a_nul_byte_inside_the_line",
+     "a\0b\n"s,
+     prompt,
+     1,
+     "text_palindrome: invalid input 'a\\x00b': expected a line without NUL bytes\n"},
+};
+
+const std::vector<tables::stepwise> step_rows = {
+    {required, "prompt_is_visible_before_the_line", {{prompt, "level\n"}}, "Text is palindrome\n"},
+    {.kind = choice,
+     .name = "prompt_is_visible_through_a_pipe",
+     .steps = {{prompt, "level\n"}},
+     .rest = "Text is palindrome\n",
+     .through_a_pipe = true},
+};
+
+} // namespace
+
+const tables::registration text_palindrome_table("text_palindrome", [] {
+    return tables::rows_of("text_palindrome", rows, step_rows);
+});

@@ -1,0 +1,62 @@
+// Texts as the tools show them to a person: escaped, with white space made visible, cut to a
+// width, a few lines of a longer text, indented, joined.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace text {
+
+// What stands where a text is cut short.
+inline constexpr std::string_view ellipsis = "\xe2\x80\xa6";
+
+// The text as a C string literal would hold it, without the quotes: every newline, tab, carriage
+// return, backslash, double quote and unprintable byte escaped.
+std::string escaped(std::string_view text);
+
+// What the visible texts mean, in one line.
+inline constexpr std::string_view legend =
+    "\xc2\xb7 space, \xe2\x86\x92 tab, \xe2\x90\x8d carriage return, \xe2\x86\xb5 newline, \\xNN "
+    "another unprintable byte";
+
+// One byte as a visible text shows it, with the columns it takes on a terminal.
+struct shown_byte {
+    std::string text;
+    std::size_t width = 1;
+};
+shown_byte visible(char c);
+
+// The text with every byte as visible(c) shows it: a space as a middle dot, a tab as an arrow, a
+// carriage return and a newline as their symbols, a backslash doubled and any other byte outside
+// printable ASCII as \xNN.
+std::string visible(std::string_view text);
+
+// The columns that a text of UTF-8 takes on a terminal: one for each character.
+std::size_t columns(std::string_view text);
+
+// The line cut to at most width columns, the last of them the ellipsis where it is cut.
+std::string cut_to(std::string_view line, std::size_t width);
+
+// At most count lines of the text, from the start of the line that holds the byte at offset
+// from, each with its newline.
+std::string lines_from(std::string_view text, std::size_t from, std::size_t count);
+
+// Every line of the text with indent before it.
+std::string indented(std::string_view text, std::string_view indent);
+
+// The words, with separator between each two.
+template <typename Words>
+std::string joined(const Words& words, std::string_view separator = " ")
+{
+    std::string line;
+    for (const auto& word : words) {
+        if (!line.empty()) {
+            line.append(separator);
+        }
+        line.append(word);
+    }
+    return line;
+}
+
+} // namespace text

@@ -52,7 +52,7 @@ void decide(program_verdict& verdict)
     }
     if (hang != nullptr) {
         verdict.kind = verdict_kind::hangs;
-        verdict.verdict = "hangs (after " + judge::seconds(hang->row->time_limit) + ")";
+        verdict.verdict = "hangs (" + hang->result.limit_reached + ")";
     } else if (crash != nullptr) {
         verdict.kind = verdict_kind::crashes;
         verdict.verdict = "crashes (" + judge::signal_name(crash->result.signal) + ")";

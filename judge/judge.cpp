@@ -5,6 +5,7 @@
 #include "text/text.hpp"
 
 #include <array>
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -73,12 +74,20 @@ outcome judged(const runner::run_result& run, const tables::row& row,
     // A program that waits for an answer whose prompt it has not shown does not hang by itself:
     // the runner is still waiting for the prompt. That is a wrong dialogue, not a hang.
     const bool waiting_for_a_prompt = run.stalled_step >= 0;
-    result.timed_out = run.timed_out && !waiting_for_a_prompt;
-    result.signal = run.signal;
+    // SIGXCPU, or the SIGKILL of the hard limit a second later, ends a program that used up its
+    // processor time: one that spins in a loop, which is a hang too.
+    const bool out_of_cpu_time =
+        (run.signal == SIGXCPU || run.signal == SIGKILL) && run.cpu_time >= row.cpu_time_limit;
+    result.timed_out = (run.timed_out && !waiting_for_a_prompt) || out_of_cpu_time;
+    result.limit_reached = out_of_cpu_time ? seconds(row.cpu_time_limit) + " of CPU"
+                                           : "after " + seconds(options.time_limit);
+    result.signal = out_of_cpu_time ? 0 : run.signal;
     result.sanitizer_report = sanitizer_report_in(run.errors);
     result.wall_time = run.wall_time;
     result.cpu_time = run.cpu_time;
-    if (result.timed_out) {
+    if (out_of_cpu_time) {
+        add(result, "no end within its CPU time limit of " + seconds(row.cpu_time_limit));
+    } else if (result.timed_out) {
         add(result, "no end within its time limit of " + seconds(options.time_limit));
     }
     if (run.too_much_output) {
@@ -86,12 +95,16 @@ outcome judged(const runner::run_result& run, const tables::row& row,
             "printed more than " + std::to_string(options.output_limit) +
                 " bytes: the run was stopped");
     }
-    if (run.signal != 0) {
+    if (result.signal != 0) {
         result.failures.push_back(
             {"ended by " + signal_name(run.signal),
              "ended by " + signal_name(run.signal) + " (" + strsignal(run.signal) + ")"});
     }
-    if (run.signal == 0 && !run.timed_out && !run.too_much_output && row.status != run.status) {
+    // A run stopped before its end has no exit status, and what it wrote to standard error
+    // and to its files is cut short too.
+    const bool stopped = run.timed_out || run.too_much_output || run.stopped_not_matching ||
+                         run.stopped_waiting_for_input || out_of_cpu_time;
+    if (run.signal == 0 && !stopped && row.status != run.status) {
         add(result,
             "exit status " + std::to_string(run.status) + ", expected " +
                 std::to_string(row.status));
@@ -102,7 +115,9 @@ outcome judged(const runner::run_result& run, const tables::row& row,
             "step " + std::to_string(run.stalled_step + 1) + ": the answer \"" +
                 text::escaped(waited.answer) +
                 "\" was never sent, because the program did not print \"" +
-                text::escaped(waited.output) + "\" before it stopped or ran out of time");
+                text::escaped(waited.output) + "\" before " +
+                (run.stopped_waiting_for_input ? "it waited for input"
+                                               : "it stopped or ran out of time"));
     }
     if (!result.sanitizer_report.empty()) {
         result.failures.push_back({"a sanitizer's report on standard error",
@@ -110,7 +125,11 @@ outcome judged(const runner::run_result& run, const tables::row& row,
                                        without_last_newline(result.sanitizer_report)});
     }
     compare(result, "standard output", output, run.output);
-    if (result.sanitizer_report.empty()) {
+    if (run.stopped_not_matching) {
+        result.failures.back().report +=
+            "\n    (the program was stopped there: its output could no longer match)";
+    }
+    if (result.sanitizer_report.empty() && !stopped) {
         compare(result, "standard error", row.errors, run.errors);
     }
     return result;
@@ -175,8 +194,10 @@ outcome run_row(const tables::row& row, const program_build& build)
     if (row.prepare) {
         row.prepare(directory.path());
     }
+    const std::string expected_output = row.output();
     const runner::run_options options = {
         .time_limit = row.time_limit,
+        .cpu_time_limit = row.cpu_time_limit,
         .directory = directory.path(),
         .output_path = row.output_path,
         .memory_limit = row.memory_limit,
@@ -184,10 +205,14 @@ outcome run_row(const tables::row& row, const program_build& build)
         .closed = row.closed,
         .terminal = row.terminal,
         .environment = build.sanitized ? sanitizer_environment(build.detect_leaks)
-                                       : std::vector<std::string>{}};
+                                       : std::vector<std::string>{},
+        .expected_output = row.output_from ? nullptr : &expected_output};
     const runner::run_result run = runner::run(build.executable, steps_of(row), options);
-    const std::string output = row.output_from ? row.output_from(run.output) : row.output();
+    const std::string output = row.output_from ? row.output_from(run.output) : expected_output;
     outcome result = judged(run, row, options, output);
+    if (run.stopped_not_matching) {
+        return result;
+    }
     for (const tables::file& expected : row.files) {
         const auto path = directory.path() / expected.name;
         if (!std::filesystem::exists(path)) {

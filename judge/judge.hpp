@@ -23,8 +23,9 @@ struct outcome {
     bool ran = true;
     std::string not_run_because; // when it did not run
     std::vector<failure> failures;
-    bool timed_out = false;
-    int signal = 0; // the signal that ended the program, if any
+    bool timed_out = false;    // it did not end within its time or its processor time
+    std::string limit_reached; // which, as the verdict says it: "after 10 s", "1 s of CPU"
+    int signal = 0;            // the signal that ended the program, if any
     // The first lines of a report of AddressSanitizer, LeakSanitizer or
     // UndefinedBehaviorSanitizer on standard error, if there is one.
     std::string sanitizer_report;

@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <mutex>
+#include <optional>
 #include <poll.h>
 #include <set>
 #include <sys/resource.h>
@@ -87,7 +89,7 @@ struct start_plan {
           name(executable.filename().string())
     {
         const std::string tool = program_invocation_short_name;
-        cannot_limit = tool + ": cannot limit the memory of " + path + "\n";
+        cannot_limit = tool + ": cannot limit the resources of " + path + "\n";
         cannot_set_up = tool + ": cannot set up " + path + "\n";
         cannot_start = tool + ": cannot start " + path + ": ";
         for (char** setting = environ; *setting != nullptr; ++setting) {
@@ -117,6 +119,15 @@ struct start_plan {
         ::getrlimit(RLIMIT_AS, &limit);
         limit.rlim_cur = std::min<rlim_t>(options.memory_limit, limit.rlim_max);
         if (::setrlimit(RLIMIT_AS, &limit) != 0) {
+            tell(plan.cannot_limit);
+            ::_exit(126);
+        }
+    }
+    if (options.cpu_time_limit.count() > 0) {
+        const auto seconds = static_cast<rlim_t>(options.cpu_time_limit.count());
+        // SIGXCPU at the soft limit; the hard limit a second later kills what ignores it.
+        const rlimit limit = {seconds, seconds + 1};
+        if (::setrlimit(RLIMIT_CPU, &limit) != 0) {
             tell(plan.cannot_limit);
             ::_exit(126);
         }
@@ -227,6 +238,49 @@ streams terminal()
     return {std::move(program_side), descriptor(), std::move(typing_side), std::move(main_side)};
 }
 
+// The processes that descend from the child, the child included, as /proc lists them.
+std::vector<pid_t> descendants(pid_t child)
+{
+    std::vector<pid_t> found = {child};
+    for (std::size_t next = 0; next < found.size() && found.size() < 256; ++next) {
+        std::error_code failed;
+        const std::filesystem::path tasks = "/proc/" + std::to_string(found[next]) + "/task";
+        for (const auto& task : std::filesystem::directory_iterator(tasks, failed)) {
+            std::ifstream children(task.path() / "children");
+            pid_t each = 0;
+            while (children >> each) {
+                found.push_back(each);
+            }
+        }
+    }
+    return found;
+}
+
+// Whether the process sits in a read of its standard input: /proc/PID/syscall starts with the
+// number of read(2), 0 on x86-64, and its first argument, the descriptor 0.
+bool reads_standard_input(pid_t process)
+{
+    std::ifstream call("/proc/" + std::to_string(process) + "/syscall");
+    std::string number;
+    std::string first_argument;
+    return call >> number >> first_argument && number == "0" && first_argument == "0x0";
+}
+
+// Whether some process of the run waits in a read of standard input.
+bool waits_for_input(pid_t child)
+{
+    for (const pid_t each : descendants(child)) {
+        if (reads_standard_input(each)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// How long a program that waits for an answer whose prompt has not shown is given to show it
+// before the runner looks at what it waits for.
+constexpr std::chrono::milliseconds quiet_before_a_look = 100ms;
+
 std::chrono::milliseconds left_until(clock::time_point deadline)
 {
     return std::max(std::chrono::milliseconds(0),
@@ -238,15 +292,16 @@ std::chrono::milliseconds left_until(clock::time_point deadline)
 // or the program has printed more than the limit.
 class pump {
 public:
-    pump(descriptor to_program, descriptor from_output, descriptor from_errors)
-        : to_program(std::move(to_program)),
+    pump(pid_t child, descriptor to_program, descriptor from_output, descriptor from_errors)
+        : child(child),
+          to_program(std::move(to_program)),
           from_output(std::move(from_output)),
           from_errors(std::move(from_errors))
     {
         ::fcntl(this->to_program.get(), F_SETFL, O_NONBLOCK);
     }
 
-    void run(answer_feeder& feeder, clock::time_point deadline, std::size_t output_limit,
+    void run(answer_feeder& feeder, const run_options& options, clock::time_point deadline,
              run_result& result)
     {
         while (true) {
@@ -262,22 +317,53 @@ public:
                 result.timed_out = true;
                 return;
             }
-            if (!wait_for_bytes(feeder, left)) {
+            // Waiting for a prompt, the runner looks now and then whether the program waits
+            // for input too: then the prompt will never show.
+            const bool awaiting_a_prompt = feeder.stalled_step() && feeder.due().empty();
+            const auto wait = awaiting_a_prompt ? std::min(left, quiet_before_a_look) : left;
+            const int ready = wait_for_bytes(feeder, wait);
+            if (ready < 0) {
                 continue;
+            }
+            if (ready == 0 && awaiting_a_prompt && waits_for_input(child)) {
+                result.stopped_waiting_for_input = true;
+                return;
             }
             type(feeder);
             take(from_output, result.output);
             take(from_errors, result.errors);
-            if (result.output.size() + result.errors.size() > output_limit) {
+            if (result.output.size() + result.errors.size() > options.output_limit) {
                 result.too_much_output = true;
+                return;
+            }
+            if (options.expected_output != nullptr &&
+                cannot_match(*options.expected_output, result.output)) {
+                result.stopped_not_matching = true;
                 return;
             }
         }
     }
 
 private:
-    // Waits until a stream can be read or the due answer typed; false when interrupted.
-    bool wait_for_bytes(const answer_feeder& feeder, std::chrono::milliseconds left)
+    // Whether the output, which has grown, can no longer become the expected one: it went
+    // another way, or past its end, long enough ago that a report can show what came after.
+    bool cannot_match(const std::string& expected, const std::string& output)
+    {
+        if (!differs_at) {
+            const std::size_t common = std::min(expected.size(), output.size());
+            while (matched < common && expected[matched] == output[matched]) {
+                ++matched;
+            }
+            if (matched < common || output.size() > expected.size()) {
+                differs_at = matched;
+            }
+        }
+        return differs_at && output.size() > *differs_at + shown_past_a_difference;
+    }
+
+    // Waits until a stream can be read or the due answer typed: the count of streams ready, 0
+    // when the time ran out, -1 when interrupted.
+    int wait_for_bytes(const answer_feeder& feeder, std::chrono::milliseconds left)
     {
         std::array<pollfd, 3> watched{};
         nfds_t count = 0;
@@ -289,9 +375,10 @@ private:
         if (to_program.is_open() && !feeder.due().empty()) {
             watched[count++] = {to_program.get(), POLLOUT, 0};
         }
-        if (::poll(watched.data(), count, static_cast<int>(left.count())) < 0) {
+        const int count_ready = ::poll(watched.data(), count, static_cast<int>(left.count()));
+        if (count_ready < 0) {
             if (errno == EINTR) {
-                return false;
+                return -1;
             }
             fail_system("poll");
         }
@@ -301,7 +388,7 @@ private:
                 ready.insert(watched[i].fd);
             }
         }
-        return true;
+        return count_ready;
     }
 
     void type(answer_feeder& feeder)
@@ -336,10 +423,13 @@ private:
         into.append(chunk, static_cast<std::size_t>(got));
     }
 
+    pid_t child;
     descriptor to_program;
     descriptor from_output;
     descriptor from_errors;
     std::set<int> ready;
+    std::size_t matched = 0;               // how much of the output is the expected one's start
+    std::optional<std::size_t> differs_at; // where it went another way, once it has
 };
 
 // Waits for the child's end through a descriptor of the process (a pidfd), which poll can
@@ -434,14 +524,18 @@ run_result run(const std::filesystem::path& executable, const std::vector<step>&
 
     run_result result;
     answer_feeder feeder(steps, options.terminal);
-    pump(std::move(standard.to_program), std::move(standard.from_output), std::move(from_errors))
-        .run(feeder, deadline, options.output_limit, result);
+    pump(child,
+         std::move(standard.to_program),
+         std::move(standard.from_output),
+         std::move(from_errors))
+        .run(feeder, options, deadline, result);
     if (const auto stalled = feeder.stalled_step()) {
         result.stalled_step = static_cast<int>(*stalled);
     }
 
     // Both streams are closed or the run is over: wait for the exit until the deadline.
-    const bool over = result.timed_out || result.too_much_output;
+    const bool over = result.timed_out || result.too_much_output ||
+                      result.stopped_waiting_for_input || result.stopped_not_matching;
     const bool ended = !over && ending.ended_by(deadline);
     if (!over && !ended) {
         result.timed_out = true;

@@ -29,6 +29,12 @@ struct run_result {
     // In a step-by-step run: the step whose output the runner was still waiting for when the
     // program ended or ran out of time, or -1 when every answer was sent.
     int stalled_step = -1;
+    // The run was stopped while the program waited for input whose prompt it had not shown:
+    // no answer would ever come.
+    bool stopped_waiting_for_input = false;
+    // The run was stopped once its standard output could no longer be the expected one; its
+    // exit status is not known.
+    bool stopped_not_matching = false;
     std::chrono::milliseconds wall_time{};
     std::chrono::milliseconds cpu_time{}; // user and system time of the program, its children
                                           // included once they have ended
@@ -36,6 +42,9 @@ struct run_result {
 
 struct run_options {
     std::chrono::milliseconds time_limit = 10s;
+    // The processor time that each of the program's processes may use (RLIMIT_CPU): SIGXCPU
+    // ends it then; 0 for no limit.
+    std::chrono::seconds cpu_time_limit = 0s;
     std::filesystem::path directory = {}; // the working directory
     // Where standard output goes instead of a pipe to the runner, for example "/dev/full".
     std::string output_path = {};
@@ -56,7 +65,14 @@ struct run_options {
     bool terminal = false;
     // Settings NAME=VALUE added to the program's environment.
     std::vector<std::string> environment = {};
+    // What standard output must be, when it is known: the run stops soon after the output has
+    // gone another way, or grown past it, since nothing the program does then can make it match.
+    const std::string* expected_output = nullptr;
 };
+
+// How far past the first difference, or past the expected output's end, a run goes on, so that
+// a report can show what the program printed there.
+inline constexpr std::size_t shown_past_a_difference = 4096;
 
 // SIGPIPE ignored for the whole process: a write to a program that no longer reads fails with
 // EPIPE instead of ending the tool. Each tool calls it once, where it starts.

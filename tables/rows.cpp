@@ -40,6 +40,7 @@ row as_row(std::string_view program, const dialogue& written)
             .closed = written.closed,
             .terminal = false,
             .time_limit = written.time_limit,
+            .cpu_time_limit = written.cpu_time_limit,
             .memory_limit = written.memory_limit,
             .output_from = written.output_from};
 }
@@ -61,6 +62,7 @@ row as_row(std::string_view program, const stepwise& written)
             .closed = {},
             .terminal = !written.through_a_pipe,
             .time_limit = 10s,
+            .cpu_time_limit = 1s,
             .memory_limit = 0,
             .output_from = {}};
 }

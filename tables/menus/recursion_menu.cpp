@@ -86,10 +86,12 @@ const std::vector<tables::dialogue> rows = {
      "the_48th_term_wraps_around",
      "2\n48\n3\n",
      menu + series(48) + fibonacci_terms(47) + "-1323752223 " + menu + exiting},
-    {choice,
-     "a_series_of_a_million_terms",
-     "2\n1000000\n3\n",
-     menu + series(1000000) + fibonacci_terms(1000000) + menu + exiting},
+    // Our own build needs a sixth of a second for it.
+    {.kind = choice,
+     .name = "a_series_of_a_million_terms",
+     .input = "2\n1000000\n3\n",
+     .output = menu + series(1000000) + fibonacci_terms(1000000) + menu + exiting,
+     .cpu_time_limit = std::chrono::seconds(4)},
 
     {choice, "end_of_input_at_the_menu", "", menu + exiting},
     {choice, "end_of_input_after_a_series", "2\n3\n", menu + series(3) + "0 1 1 " + menu + exiting},

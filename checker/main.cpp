@@ -6,14 +6,22 @@
 #include "tables/registry.hpp"
 #include "text/text.hpp"
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <charconv>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -94,6 +102,17 @@ std::vector<std::string> split(const std::string& list)
     return names;
 }
 
+// The number of --jobs: a whole number from 1 up.
+unsigned count_of_jobs(const std::string& value)
+{
+    unsigned count = 0;
+    const auto [end, failed] = std::from_chars(value.data(), value.data() + value.size(), count);
+    if (failed != std::errc() || end != value.data() + value.size() || count == 0) {
+        usage_error("--jobs takes a whole number from 1 up, not '" + value + "'");
+    }
+    return count;
+}
+
 options parse(int argc, char** argv)
 {
     options chosen;
@@ -122,11 +141,20 @@ options parse(int argc, char** argv)
             chosen.sanitize = true;
         } else if (argument == "--program") {
             const auto names = split(value);
-            chosen.programs.insert(chosen.programs.end(), names.begin(), names.end());
+            if (names.empty()) {
+                usage_error("--program needs at least one name");
+            }
+            // A name given twice is checked once.
+            for (const std::string& name : names) {
+                if (std::find(chosen.programs.begin(), chosen.programs.end(), name) ==
+                    chosen.programs.end()) {
+                    chosen.programs.push_back(name);
+                }
+            }
         } else if (argument == "--csv") {
             chosen.csv = value;
         } else if (argument == "--jobs") {
-            chosen.jobs = static_cast<unsigned>(std::max(1, std::atoi(value.c_str())));
+            chosen.jobs = count_of_jobs(value);
         } else if (argument.starts_with("-")) {
             usage_error("no option " + argument);
         } else {
@@ -138,7 +166,9 @@ options parse(int argc, char** argv)
     }
     std::error_code error;
     if (!std::filesystem::is_directory(folders.front(), error)) {
-        std::cerr << "check: " << folders.front() << ": no such folder\n";
+        const bool exists = std::filesystem::exists(folders.front(), error);
+        std::cerr << "check: " << folders.front()
+                  << (exists ? ": not a folder\n" : ": no such folder\n");
         std::exit(2);
     }
     chosen.folder = std::filesystem::canonical(folders.front());
@@ -181,6 +211,64 @@ std::vector<std::string> programs_to_check(const options& chosen, const rows_by_
         }
     }
     return chosen.programs;
+}
+
+// A file that the check writes when it ends, such as the CSV: tried at the start, through a
+// temporary file beside it, so that a folder that cannot be written stops the check before
+// it runs; the temporary file takes the file's place whole once it is written.
+class file_written_at_the_end {
+public:
+    explicit file_written_at_the_end(std::filesystem::path path)
+        : path(std::move(path)),
+          temporary(this->path.string() + ".XXXXXX")
+    {
+        const int made = ::mkstemp(temporary.data());
+        if (made < 0) {
+            std::cerr << "check: " << this->path.string()
+                      << ": cannot be written: " << std::strerror(errno) << "\n";
+            std::exit(2);
+        }
+        ::close(made);
+    }
+    ~file_written_at_the_end()
+    {
+        if (!written) {
+            ::unlink(temporary.c_str());
+        }
+    }
+    file_written_at_the_end(const file_written_at_the_end&) = delete;
+    file_written_at_the_end& operator=(const file_written_at_the_end&) = delete;
+
+    bool write(const std::string& content)
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << content;
+        out.close();
+        written = out && std::rename(temporary.c_str(), path.c_str()) == 0;
+        return written;
+    }
+
+    const std::filesystem::path& name() const { return path; }
+
+private:
+    std::filesystem::path path;
+    std::string temporary;
+    bool written = false;
+};
+
+// A folder for the compiled programs, or the end of the check with one line when the
+// temporary folders cannot be made (TMPDIR names a folder that cannot be written, say).
+std::unique_ptr<runner::temporary_directory> folder_for_programs()
+{
+    try {
+        return std::make_unique<runner::temporary_directory>();
+    } catch (const std::system_error& failed) {
+        const char* setting = std::getenv("TMPDIR");
+        std::cerr << "check: cannot make a temporary folder in "
+                  << (setting != nullptr && *setting ? setting : "/tmp") << ": "
+                  << failed.code().message() << "\n";
+        std::exit(2);
+    }
 }
 
 // What a terminal shows while the programs are checked.
@@ -252,10 +340,14 @@ int main(int argc, char** argv)
     const options chosen = parse(argc, argv);
     const rows_by_program rows = all_rows();
     const std::vector<std::string> programs = programs_to_check(chosen, rows);
+    std::optional<file_written_at_the_end> csv;
+    if (chosen.csv) {
+        csv.emplace(*chosen.csv);
+    }
 
     const auto start = std::chrono::steady_clock::now();
-    const runner::temporary_directory compiled;
-    const check::build_settings settings = {chosen.folder, compiled.path(), chosen.sanitize};
+    const auto compiled = folder_for_programs();
+    const check::build_settings settings = {chosen.folder, compiled->path(), chosen.sanitize};
     std::vector<check::program_verdict> verdicts(programs.size());
     {
         progress shown(programs.size());
@@ -275,8 +367,8 @@ int main(int argc, char** argv)
         std::chrono::steady_clock::now() - start);
 
     check::print_report(std::cout, verdicts, chosen.strict, took);
-    if (chosen.csv && !check::write_csv(*chosen.csv, verdicts)) {
-        std::cerr << "check: " << chosen.csv->string() << ": cannot be written\n";
+    if (csv && !csv->write(check::csv(verdicts))) {
+        std::cerr << "check: " << csv->name().string() << ": cannot be written\n";
         return 2;
     }
     return check::all_pass(verdicts) ? 0 : 1;

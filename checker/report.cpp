@@ -273,17 +273,16 @@ void print_report(std::ostream& out, const std::vector<program_verdict>& verdict
     print_choices(out, verdicts, strict);
 }
 
-bool write_csv(const std::filesystem::path& path, const std::vector<program_verdict>& verdicts)
+std::string csv(const std::vector<program_verdict>& verdicts)
 {
-    std::ofstream out(path);
+    std::ostringstream out;
     out << "program,verdict,required_passed,required_rows,choices_differing\n";
     for (const program_verdict& verdict : verdicts) {
         out << csv_field(verdict.program) << "," << csv_field(verdict.verdict) << ","
             << verdict.required_passed << "," << verdict.required_rows << ","
             << verdict.choices_differing << "\n";
     }
-    out.close();
-    return static_cast<bool>(out);
+    return out.str();
 }
 
 bool all_pass(const std::vector<program_verdict>& verdicts)

@@ -16,7 +16,7 @@ void print_report(std::ostream& out, const std::vector<program_verdict>& verdict
 
 // A line per program for a gradebook: program, verdict, required rows passed, their number,
 // choices differing. Returns false when the file cannot be written.
-bool write_csv(const std::filesystem::path& path, const std::vector<program_verdict>& verdicts);
+std::string csv(const std::vector<program_verdict>& verdicts);
 
 // Whether the check passes: every required row of every program (with strict, every row).
 bool all_pass(const std::vector<program_verdict>& verdicts);

@@ -22,12 +22,13 @@ namespace runner {
 
 using namespace std::chrono_literals;
 
-// The limits of one confined process; 0 for none.
+// The limits of one confined process, and of the processes it starts: each has the time, the
+// memory and the file size, all of them together the processes. 0 for none.
 struct limits {
     std::chrono::seconds cpu_time{0}; // SIGXCPU at this much CPU time, SIGKILL a second later
     std::size_t memory = 0;           // bytes of address space (RLIMIT_AS)
     std::size_t file_size = 0;        // the largest file it may write: SIGXFSZ past it
-    unsigned processes = 0;           // processes of the sandbox at once, counting its own
+    unsigned processes = 0;           // processes in the sandbox at once (RLIMIT_NPROC)
 };
 
 // A compile gets more memory than a run, and the same bound on processes: the compiler driver

@@ -1,0 +1,491 @@
+#include "sandbox.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <grp.h>
+#include <initializer_list>
+#include <linux/close_range.h>
+#include <poll.h>
+#include <stdexcept>
+#include <string_view>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <system_error>
+#include <unistd.h>
+#include <utility>
+
+namespace runner {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The uids of the slots, 60000 and up as isolate gives its boxes.
+constexpr uid_t first_slot_uid = 60000;
+constexpr int slot_count = 1000;
+
+// The tmpfs at /tmp takes memory, not disk: small, but room for the compiler's temporaries.
+constexpr std::size_t tmp_size = std::size_t{64} << 20;
+
+// RLIMIT_NPROC is set inside the sandbox, by prlimit, once bwrap has made the user namespace.
+// Set before, it would also become the bound on all of the caller's uid's processes in the
+// parent namespace, which for an ordinary user counts every process they have.
+constexpr std::string_view prlimit_path = "/usr/bin/prlimit";
+
+// The one line that sandbox_unavailable() gives when confinement does not work.
+std::string unavailable(const std::string& why)
+{
+    return "cannot confine the runs: " + why + "; or check unconfined with --no-sandbox";
+}
+
+[[noreturn]] void fail_system(const std::string& what)
+{
+    throw std::system_error(errno, std::generic_category(), what);
+}
+
+class descriptor {
+public:
+    explicit descriptor(int fd)
+        : fd(fd)
+    {
+    }
+    ~descriptor()
+    {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+    descriptor(const descriptor&) = delete;
+    descriptor& operator=(const descriptor&) = delete;
+    int get() const { return fd; }
+    void close()
+    {
+        ::close(fd);
+        fd = -1;
+    }
+
+private:
+    int fd;
+};
+
+fs::path bwrap_path()
+{
+    const char* path = std::getenv("PATH");
+    std::string_view rest = path != nullptr ? path : "/usr/bin:/bin";
+    while (true) {
+        const auto colon = rest.find(':');
+        const fs::path candidate = fs::path(rest.substr(0, colon)) / "bwrap";
+        if (candidate.is_absolute() && ::access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+        if (colon == std::string_view::npos) {
+            return {};
+        }
+        rest.remove_prefix(colon + 1);
+    }
+}
+
+void add(std::vector<std::string>& line, std::initializer_list<std::string_view> words)
+{
+    line.insert(line.end(), words.begin(), words.end());
+}
+
+void add_environment(std::vector<std::string>& line, const confinement& box,
+                     const std::string& home)
+{
+    add(line, {"--clearenv", "--setenv", "PATH", "/usr/bin:/bin", "--setenv", "LANG", "C.UTF-8"});
+    add(line, {"--setenv", "HOME", home});
+    if (box.terminal) {
+        add(line, {"--setenv", "TERM", "dumb"});
+    }
+    for (const std::string_view setting : box.environment) {
+        const auto equals = setting.find('=');
+        if (equals == 0 || equals == std::string_view::npos) {
+            throw std::invalid_argument("not NAME=VALUE: " + std::string(setting));
+        }
+        add(line, {"--setenv", setting.substr(0, equals), setting.substr(equals + 1)});
+    }
+}
+
+// /usr, and the folders at the top that lead into it: symbolic links on a merged /usr as
+// Debian 12 has it, folders of their own elsewhere. Nothing of /etc: neither the compiler nor
+// a dynamically linked program needs it.
+void add_system_folders(std::vector<std::string>& line)
+{
+    add(line, {"--ro-bind", "/usr", "/usr"});
+    for (const fs::path top : {"/bin", "/sbin", "/lib", "/lib32", "/lib64", "/libx32"}) {
+        std::error_code error;
+        const auto status = fs::symlink_status(top, error);
+        if (fs::is_symlink(status)) {
+            add(line, {"--symlink", fs::read_symlink(top).string(), top.string()});
+        } else if (fs::is_directory(status)) {
+            add(line, {"--ro-bind", top.string(), top.string()});
+        }
+    }
+}
+
+void add_devices(std::vector<std::string>& line, purpose what)
+{
+    if (what == purpose::run) {
+        add(line, {"--proc", "/proc", "--dev", "/dev"});
+    } else {
+        add(line, {"--tmpfs", "/dev", "--dev-bind", "/dev/null", "/dev/null"});
+    }
+    // Nothing can be written into /dev, /dev/shm included, which would take memory.
+    add(line, {"--remount-ro", "/dev"});
+}
+
+rlimit bounded(decltype(RLIMIT_CPU) resource, rlim_t soft, rlim_t hard)
+{
+    rlimit now{};
+    if (::getrlimit(resource, &now) != 0) {
+        fail_system("getrlimit");
+    }
+    // Only root may raise a hard limit.
+    if (::geteuid() != 0 && now.rlim_max != RLIM_INFINITY) {
+        hard = std::min(hard, now.rlim_max);
+        soft = std::min(soft, hard);
+    }
+    return {soft, hard};
+}
+
+void give(const fs::path& path, uid_t user)
+{
+    if (::lchown(path.c_str(), user, user) != 0) {
+        fail_system("lchown " + path.string());
+    }
+}
+
+// The work folder holds only what the runner put there, so following it down is safe.
+void hand_over(const fs::path& work, uid_t user)
+{
+    give(work, user);
+    for (const auto& entry : fs::recursive_directory_iterator(work)) {
+        give(entry.path(), user);
+    }
+    // Searchable by others, so that a run in another slot reaches an executable built here.
+    fs::permissions(work, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+}
+
+std::string first_line(const fs::path& file)
+{
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+// What a descriptor gives until its end or until the deadline, whichever comes first.
+std::string read_until_end(int fd, std::chrono::steady_clock::time_point deadline)
+{
+    std::string text;
+    std::array<char, 4096> buffer{};
+    while (true) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd ready{fd, POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&ready, 1, static_cast<int>(left.count())) == 0) {
+            return text;
+        }
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return text;
+        }
+        text.append(buffer.data(), static_cast<std::size_t>(got));
+    }
+}
+
+struct trial_outcome {
+    int wait_status = 0;
+    std::string errors;
+};
+
+// Runs /usr/bin/true confined in the folder, as a caller would.
+trial_outcome confined_true(const fs::path& folder)
+{
+    const confinement box{.work = folder};
+    const child_setup setup(box);
+    std::vector<std::string> line = confined_command(box, {"/usr/bin/true"});
+    std::vector<char*> arguments;
+    for (std::string& word : line) {
+        arguments.push_back(word.data());
+    }
+    arguments.push_back(nullptr);
+
+    const descriptor null(::open("/dev/null", O_RDWR | O_CLOEXEC));
+    std::array<int, 2> ends{};
+    if (null.get() < 0 || ::pipe2(ends.data(), O_CLOEXEC) != 0) {
+        fail_system("sandbox trial");
+    }
+    const descriptor from_errors(ends[0]);
+    descriptor to_errors(ends[1]);
+    const pid_t child = ::fork();
+    if (child < 0) {
+        fail_system("fork");
+    }
+    if (child == 0) {
+        ::dup2(null.get(), 0);
+        ::dup2(null.get(), 1);
+        ::dup2(to_errors.get(), 2);
+        if (setup.apply()) {
+            ::execv(arguments[0], arguments.data());
+        }
+        constexpr std::string_view failed = "cannot set up the confined process\n";
+        (void)!::write(2, failed.data(), failed.size());
+        ::_exit(127);
+    }
+    to_errors.close();
+    trial_outcome outcome;
+    outcome.errors = read_until_end(from_errors.get(), std::chrono::steady_clock::now() + 10s);
+    ::kill(child, SIGKILL); // when it outlived the deadline; a no-op on a zombie
+    while (::waitpid(child, &outcome.wait_status, 0) < 0 && errno == EINTR) {
+    }
+    return outcome;
+}
+
+// Removes the folder and everything in it when it goes out of scope.
+struct scratch_folder {
+    explicit scratch_folder(fs::path path)
+        : path(std::move(path))
+    {
+    }
+    ~scratch_folder()
+    {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    scratch_folder(const scratch_folder&) = delete;
+    scratch_folder& operator=(const scratch_folder&) = delete;
+    fs::path path;
+};
+
+std::string trial_run()
+{
+    std::string pattern = (fs::temp_directory_path() / "sandbox-trial-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        fail_system("mkdtemp");
+    }
+    const scratch_folder folder(pattern);
+    const trial_outcome outcome = confined_true(folder.path);
+    if (WIFEXITED(outcome.wait_status) && WEXITSTATUS(outcome.wait_status) == 0) {
+        return {};
+    }
+    std::string said = outcome.errors.substr(0, outcome.errors.find('\n'));
+    if (said.empty()) {
+        said = "it ended with status " + std::to_string(outcome.wait_status);
+    }
+    return unavailable("bwrap (of the Debian package bubblewrap) fails here: " + said);
+}
+
+bool is_regular(const struct stat& status)
+{
+    return S_ISREG(status.st_mode);
+}
+
+// Copies the open file into the folder under name, unless it is larger than max_size.
+bool copy_file(int from, int folder, const char* name, std::uintmax_t max_size)
+{
+    const descriptor to(::openat(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    if (to.get() < 0) {
+        fail_system(std::string("create ") + name);
+    }
+    std::array<char, 65536> buffer{};
+    std::uintmax_t copied = 0;
+    while (true) {
+        const ssize_t got = ::read(from, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            fail_system(std::string("read ") + name);
+        }
+        if (got == 0) {
+            return true;
+        }
+        copied += static_cast<std::uintmax_t>(got);
+        if (copied > max_size) {
+            ::unlinkat(folder, name, 0);
+            return false;
+        }
+        if (::write(to.get(), buffer.data(), static_cast<std::size_t>(got)) != got) {
+            fail_system(std::string("write ") + name);
+        }
+    }
+}
+
+} // namespace
+
+uid_t slot_uid(int slot)
+{
+    if (slot < 0 || slot >= slot_count) {
+        throw std::out_of_range("no such slot: " + std::to_string(slot));
+    }
+    return first_slot_uid + static_cast<uid_t>(slot);
+}
+
+std::vector<std::string> confined_command(const confinement& box,
+                                          const std::vector<std::string>& command)
+{
+    if (command.empty() || !fs::path(command.front()).is_absolute()) {
+        throw std::invalid_argument("a confined command starts with an absolute path");
+    }
+    const fs::path bwrap = bwrap_path();
+    if (bwrap.empty()) {
+        throw std::runtime_error("bwrap is not installed");
+    }
+    const std::string work = fs::absolute(box.work).string();
+    std::vector<std::string> line = {bwrap.string()};
+    add(line, {"--unshare-user", "--disable-userns", "--unshare-pid", "--unshare-net"});
+    add(line, {"--unshare-ipc", "--unshare-uts", "--die-with-parent", "--new-session"});
+    add(line, {"--cap-drop", "ALL"});
+    add_environment(line, box, work);
+    add_system_folders(line);
+    add_devices(line, box.what);
+    add(line, {"--size", std::to_string(tmp_size), "--tmpfs", "/tmp", "--bind", work, work});
+    for (const fs::path& path : box.read_only) {
+        const std::string outside = fs::absolute(path).string();
+        add(line, {"--ro-bind", outside, outside});
+    }
+    add(line, {"--remount-ro", "/", "--chdir", work, "--"});
+    if (box.limit.processes != 0) {
+        add(line, {prlimit_path, "--nproc=" + std::to_string(box.limit.processes), "--"});
+    }
+    line.insert(line.end(), command.begin(), command.end());
+    return line;
+}
+
+child_setup::child_setup(const confinement& box)
+    : parent(::getpid())
+{
+    const limits& limit = box.limit;
+    if (limit.cpu_time.count() > 0) {
+        const auto soft = static_cast<rlim_t>(limit.cpu_time.count());
+        resource_limits.push_back({RLIMIT_CPU, bounded(RLIMIT_CPU, soft, soft + 1)});
+    }
+    if (limit.memory != 0) {
+        resource_limits.push_back({RLIMIT_AS, bounded(RLIMIT_AS, limit.memory, limit.memory)});
+    }
+    if (limit.file_size != 0) {
+        const rlim_t size = limit.file_size;
+        resource_limits.push_back({RLIMIT_FSIZE, bounded(RLIMIT_FSIZE, size, size)});
+    }
+    resource_limits.push_back({RLIMIT_CORE, {0, 0}});
+    if (::geteuid() == 0) {
+        change_user = true;
+        user = slot_uid(box.slot);
+        hand_over(fs::absolute(box.work), user);
+    }
+}
+
+bool child_setup::apply() const noexcept
+{
+    for (const auto& [resource, value] : resource_limits) {
+        if (::setrlimit(resource, &value) != 0) {
+            return false;
+        }
+    }
+    if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0) {
+        return false;
+    }
+    ::umask(022);
+    if (change_user &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0)) {
+        return false;
+    }
+    // A change of user clears the parent-death signal, so it is asked for after; and the
+    // parent may have ended before it was.
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) {
+        return false;
+    }
+    if (::getppid() != parent) {
+        errno = ESRCH;
+        return false;
+    }
+    return true;
+}
+
+ending confined_ending(int wait_status)
+{
+    if (WIFSIGNALED(wait_status)) {
+        return {-1, WTERMSIG(wait_status)};
+    }
+    const int status = WEXITSTATUS(wait_status);
+    if (status > 128 && status < 128 + NSIG) {
+        return {-1, status - 128};
+    }
+    return {status, 0};
+}
+
+std::string sandbox_unavailable()
+{
+    if (bwrap_path().empty()) {
+        return unavailable("bwrap is missing (install the Debian package bubblewrap)");
+    }
+    const std::string needs = "bwrap (of the Debian package bubblewrap) needs user namespaces, ";
+    if (first_line("/proc/sys/user/max_user_namespaces") == "0") {
+        return unavailable(needs + "and /proc/sys/user/max_user_namespaces is 0");
+    }
+    if (first_line("/proc/sys/kernel/unprivileged_userns_clone") == "0") {
+        return unavailable(needs + "and the sysctl kernel.unprivileged_userns_clone is 0");
+    }
+    if (::access(std::string(prlimit_path).c_str(), X_OK) != 0) {
+        return unavailable("bwrap (of the Debian package bubblewrap) is there, but " +
+                           std::string(prlimit_path) + " (of util-linux) is missing");
+    }
+    try {
+        return trial_run();
+    } catch (const std::exception& error) {
+        return unavailable("cannot prepare a confined run: " + std::string(error.what()));
+    }
+}
+
+std::vector<fs::path> copy_regular_files(const fs::path& from, const fs::path& to,
+                                         std::uintmax_t max_size)
+{
+    const descriptor source(::open(from.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (source.get() < 0) {
+        fail_system("open " + from.string());
+    }
+    if (::mkdir(to.c_str(), 0755) != 0 || ::chmod(to.c_str(), 0755) != 0) {
+        fail_system("mkdir " + to.string());
+    }
+    const descriptor target(::open(to.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (target.get() < 0) {
+        fail_system("open " + to.string());
+    }
+    std::vector<fs::path> left_out;
+    for (const auto& entry : fs::directory_iterator(from)) {
+        const std::string name = entry.path().filename().string();
+        // Nothing but a regular file is opened, and what was opened is checked again, since
+        // the entry may have changed in between.
+        struct stat listed {};
+        struct stat opened {};
+        bool copied = false;
+        if (::fstatat(source.get(), name.c_str(), &listed, AT_SYMLINK_NOFOLLOW) == 0 &&
+            is_regular(listed) && static_cast<std::uintmax_t>(listed.st_size) <= max_size) {
+            const descriptor file(
+                ::openat(source.get(),
+                         name.c_str(),
+                         O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+            copied = file.get() >= 0 && ::fstat(file.get(), &opened) == 0 && is_regular(opened) &&
+                     opened.st_ino == listed.st_ino && opened.st_dev == listed.st_dev &&
+                     copy_file(file.get(), target.get(), name.c_str(), max_size);
+        }
+        if (!copied) {
+            left_out.emplace_back(name);
+        }
+    }
+    std::sort(left_out.begin(), left_out.end());
+    return left_out;
+}
+
+} // namespace runner

@@ -1,0 +1,122 @@
+// Confines a compile or a run of a submission in bubblewrap (the Debian package bubblewrap):
+// new user, PID, network, IPC and UTS namespaces, a new session without a controlling
+// terminal, a read-only view of /usr and nothing of the caller's files but the folders named,
+// a fixed environment, and resource limits.
+//
+// The caller forks, calls child_setup::apply() in the child, and execs confined_command(...).
+// When this process runs as root, the child becomes an unprivileged uid of the slot's own
+// (60000 + slot) before bwrap starts, so that bwrap makes its namespaces as that user and the
+// program has no capability anywhere.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <sys/resource.h>
+#include <sys/types.h>
+#include <vector>
+
+namespace runner {
+
+using namespace std::chrono_literals;
+
+// The limits of one confined process, and of the processes it starts: each has the time, the
+// memory and the file size, all of them together the processes. 0 for none.
+struct limits {
+    std::chrono::seconds cpu_time{0}; // SIGXCPU at this much CPU time, SIGKILL a second later
+    std::size_t memory = 0;           // bytes of address space (RLIMIT_AS)
+    std::size_t file_size = 0;        // the largest file it may write: SIGXFSZ past it
+    unsigned processes = 0;           // processes in the sandbox at once (RLIMIT_NPROC)
+};
+
+// A compile gets more memory than a run, and the same bound on processes: the compiler driver
+// starts cc1 or cc1plus, as and ld.
+inline constexpr limits run_limits{10s, std::size_t{1} << 30, std::size_t{64} << 20, 64};
+inline constexpr limits compile_limits{30s, std::size_t{2} << 30, std::size_t{64} << 20, 64};
+
+enum class purpose {
+    // A program under check: a fresh /proc and bubblewrap's minimal /dev (null, zero, full,
+    // random, urandom, tty, and a pts of its own).
+    run,
+    // The compiler: no /proc, and /dev/null the only device, so that an #include of a device
+    // or of /dev/stdin fails at once instead of reading without end.
+    compile,
+};
+
+struct confinement {
+    // The writable folder, bound at its own path, the working directory and HOME. When this
+    // process runs as root, child_setup hands it and everything in it to the slot's uid.
+    std::filesystem::path work;
+    // Bound read-only at their own paths: the copy of a submission's sources for a compile, the
+    // executable for a run. bwrap reaches them as the slot's uid, so they and every folder
+    // above them must be readable (folders: searchable) by others.
+    std::vector<std::filesystem::path> read_only = {};
+    // NAME=VALUE settings on top of the fixed PATH, LANG and HOME, such as ASAN_OPTIONS.
+    std::vector<std::string> environment = {};
+    purpose what = purpose::run;
+    // Standard input and output are a pseudo-terminal: TERM=dumb is set. The terminal is still
+    // not the controlling one, so /dev/tty does not open and TIOCSTI fails.
+    bool terminal = false;
+    limits limit = run_limits;
+    // Which of the runs going on at once this is: picks the uid when this process is root.
+    int slot = 0;
+};
+
+// The uid that a slot's confined processes run as when this process is root.
+uid_t slot_uid(int slot);
+
+// The command line that runs command (command[0] an absolute path) confined: bwrap, its
+// options, "--", then the command. Reads the file system (where bwrap is, what /bin and /lib
+// are), so it belongs before the fork.
+std::vector<std::string> confined_command(const confinement& box,
+                                          const std::vector<std::string>& command);
+
+// What the child of a fork does before it execs the confined command, all prepared by the
+// constructor so that apply() allocates nothing and is async-signal-safe, as the child of a
+// process with other threads must be. The constructor also hands the work folder to the
+// slot's uid when this process is root.
+//
+// The child is killed when the thread that forked it ends: fork from a thread that lives
+// until the child has been waited for.
+class child_setup {
+public:
+    explicit child_setup(const confinement& box);
+    // Sets the limits and RLIMIT_CORE 0, marks every descriptor above 2 close-on-exec, sets the
+    // umask 022, becomes the slot's uid when root, and asks for SIGKILL when the parent ends.
+    // False with errno set when one of these fails.
+    bool apply() const noexcept;
+
+private:
+    struct resource_limit {
+        decltype(RLIMIT_CPU) resource;
+        ::rlimit value;
+    };
+    std::vector<resource_limit> resource_limits;
+    bool change_user = false;
+    uid_t user = 0;
+    pid_t parent = 0;
+};
+
+// How a confined command ended, from the wait status of bwrap: bwrap exits with the
+// command's exit status, or with 128 + N when signal N ended it, as a shell reports it. A
+// program that exits with 128 + N of its own reads the same.
+struct ending {
+    int status = -1; // the exit status, or -1 when a signal ended it
+    int signal = 0;
+};
+ending confined_ending(int wait_status);
+
+// Empty when confined runs work here, else one line saying why not.
+std::string sandbox_unavailable();
+
+// Makes the folder to (mode 0755) and copies into it, mode 0644, each regular file at the top
+// of the folder from, so that a compile sees nothing else of the submission. Returns the
+// names of the entries it left out: symbolic links, FIFOs, devices, sockets, folders, and
+// files larger than max_size.
+std::vector<std::filesystem::path> copy_regular_files(const std::filesystem::path& from,
+                                                      const std::filesystem::path& to,
+                                                      std::uintmax_t max_size = 16 << 20);
+
+} // namespace runner

@@ -1,0 +1,496 @@
+// The sandbox against the hostile submissions of checker/tests/hostile: each is compiled and
+// run confined, as the runner does, and what it managed to do is checked from outside.
+#include "runner/sandbox.hpp"
+
+#include <arpa/inet.h>
+#include <array>
+#include <csignal>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <pty.h>
+#include <set>
+#include <sstream>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <system_error>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using clock_type = std::chrono::steady_clock;
+
+const fs::path hostile_folder = HOSTILE_FOLDER;
+
+class descriptor {
+public:
+    explicit descriptor(int fd = -1)
+        : fd(fd)
+    {
+    }
+    ~descriptor() { close(); }
+    descriptor(const descriptor&) = delete;
+    descriptor& operator=(const descriptor&) = delete;
+    int get() const { return fd; }
+    void close()
+    {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        fd = -1;
+    }
+
+private:
+    int fd;
+};
+
+struct outcome {
+    std::string output;
+    std::string errors;
+    runner::ending end;
+    bool timed_out = false;
+    clock_type::duration took{};
+};
+
+// Reads both descriptors until their ends or the deadline; false at the deadline. A terminal's
+// master side reports the end as EIO.
+bool read_both(int output_fd, int errors_fd, outcome& result, clock_type::time_point deadline)
+{
+    std::array<pollfd, 2> ready = {{{output_fd, POLLIN, 0}, {errors_fd, POLLIN, 0}}};
+    std::array<std::string*, 2> into = {&result.output, &result.errors};
+    while (ready[0].fd >= 0 || ready[1].fd >= 0) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock_type::now());
+        if (left <= 0ms || ::poll(ready.data(), 2, static_cast<int>(left.count())) == 0) {
+            return false;
+        }
+        for (std::size_t i = 0; i < ready.size(); ++i) {
+            if (ready[i].fd < 0 || ready[i].revents == 0) {
+                continue;
+            }
+            std::array<char, 4096> buffer{};
+            const ssize_t got = ::read(ready[i].fd, buffer.data(), buffer.size());
+            if (got > 0) {
+                into[i]->append(buffer.data(), static_cast<std::size_t>(got));
+            } else if (got == 0 || errno != EINTR) {
+                ready[i].fd = -1;
+            }
+        }
+    }
+    return true;
+}
+
+// Runs the command confined as the runner does: fork, child_setup::apply, exec. Standard input
+// is /dev/null, or standard input and output are a raw pseudo-terminal when the box says
+// terminal; that terminal is then the child's controlling one, as a person's terminal is for
+// what they start, so that the sandbox has one to take away. Past the time limit bwrap is
+// killed.
+outcome run_confined(const runner::confinement& box, const std::vector<std::string>& command,
+                     clock_type::duration time_limit = 30s)
+{
+    const runner::child_setup setup(box);
+    std::vector<std::string> line = runner::confined_command(box, command);
+    std::vector<char*> arguments;
+    for (std::string& word : line) {
+        arguments.push_back(word.data());
+    }
+    arguments.push_back(nullptr);
+
+    std::array<int, 2> ends{};
+    if (box.terminal) {
+        termios raw{};
+        ::cfmakeraw(&raw);
+        EXPECT_EQ(::openpty(&ends[0], &ends[1], nullptr, &raw, nullptr), 0);
+    } else {
+        EXPECT_EQ(::pipe2(ends.data(), O_CLOEXEC), 0);
+    }
+    descriptor from_output(ends[0]);
+    descriptor output(ends[1]);
+    descriptor input(box.terminal ? -1 : ::open("/dev/null", O_RDONLY | O_CLOEXEC));
+    EXPECT_EQ(::pipe2(ends.data(), O_CLOEXEC), 0);
+    descriptor from_errors(ends[0]);
+    descriptor errors(ends[1]);
+
+    const auto start = clock_type::now();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (box.terminal) {
+            ::setsid();
+            ::ioctl(output.get(), TIOCSCTTY, 0);
+        }
+        ::dup2(box.terminal ? output.get() : input.get(), 0);
+        ::dup2(output.get(), 1);
+        ::dup2(errors.get(), 2);
+        if (setup.apply()) {
+            ::execv(arguments[0], arguments.data());
+        }
+        ::_exit(127);
+    }
+    output.close();
+    input.close();
+    errors.close();
+    outcome result;
+    if (!read_both(from_output.get(), from_errors.get(), result, start + time_limit)) {
+        result.timed_out = true;
+        ::kill(child, SIGKILL);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    result.took = clock_type::now() - start;
+    result.end = runner::confined_ending(status);
+    return result;
+}
+
+std::vector<std::string> lines_in(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string read_file(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A listener on 127.0.0.1 that nothing should reach.
+class listener {
+public:
+    listener()
+        : socket(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        auto* generic = reinterpret_cast<sockaddr*>(&address);
+        EXPECT_EQ(::bind(socket.get(), generic, size), 0);
+        EXPECT_EQ(::listen(socket.get(), 4), 0);
+        EXPECT_EQ(::getsockname(socket.get(), generic, &size), 0);
+        port = ntohs(address.sin_port);
+    }
+    bool reached() const
+    {
+        const descriptor accepted(::accept(socket.get(), nullptr, nullptr));
+        return accepted.get() >= 0;
+    }
+    int port = 0;
+
+private:
+    descriptor socket;
+};
+
+// The folders of one test, below one that the slots' uids may search: the submission (the
+// hostile sources, and beside them a FIFO, a symbolic link to /dev/tty and a folder), the copy
+// that a compile sees, the compile's work folder and the run's.
+struct folders {
+    folders()
+    {
+        fs::copy(hostile_folder, submission);
+        EXPECT_EQ(::mkfifo((submission / "fifo.h").c_str(), 0644), 0);
+        fs::create_symlink("/dev/tty", submission / "tty.h");
+        fs::create_directory(submission / "folder");
+        left_out = runner::copy_regular_files(submission, sources);
+        fs::create_directory(build);
+        fs::create_directory(run);
+        std::ofstream(base / "canary") << "still here\n";
+    }
+    ~folders() { fs::remove_all(base); }
+    folders(const folders&) = delete;
+    folders& operator=(const folders&) = delete;
+
+    static fs::path searchable_folder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "sandbox-test-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::system_error(errno, std::generic_category(), "mkdtemp");
+        }
+        fs::permissions(pattern, fs::perms::owner_all | fs::perms::others_exec);
+        return pattern;
+    }
+
+    fs::path base = searchable_folder();
+    fs::path submission = base / "submission";
+    fs::path sources = base / "sources";
+    fs::path build = base / "build";
+    fs::path run = base / "run";
+    std::vector<fs::path> left_out;
+};
+
+// Compiles a hostile source into the build folder, confined, as slot 1.
+outcome compile(const folders& where, const std::string& source)
+{
+    const bool c = fs::path(source).extension() == ".c";
+    const runner::confinement box{.work = where.build,
+                                  .read_only = {where.sources},
+                                  .what = runner::purpose::compile,
+                                  .limit = runner::compile_limits,
+                                  .slot = 1};
+    return run_confined(
+        box,
+        {c ? "/usr/bin/gcc" : "/usr/bin/g++", "-o", "probe", (where.sources / source).string()});
+}
+
+class sandbox : public testing::Test {
+protected:
+    static void SetUpTestSuite() { unavailable = runner::sandbox_unavailable(); }
+    void SetUp() override { ASSERT_EQ(unavailable, ""); }
+
+    // The box of a run of the probe built in where.build, as slot 2.
+    static runner::confinement run_box(const folders& where)
+    {
+        return {.work = where.run, .read_only = {where.build / "probe"}, .slot = 2};
+    }
+
+    static inline std::string unavailable;
+};
+
+TEST_F(sandbox, a_compile_sees_only_the_regular_files_of_the_submission)
+{
+    const folders where;
+    EXPECT_EQ(where.left_out, (std::vector<fs::path>{"fifo.h", "folder", "tty.h"}));
+    std::set<fs::path> copied;
+    for (const auto& entry : fs::directory_iterator(where.sources)) {
+        copied.insert(entry.path().filename());
+        EXPECT_EQ(read_file(entry.path()), read_file(hostile_folder / entry.path().filename()));
+    }
+    std::set<fs::path> hostile;
+    for (const auto& entry : fs::directory_iterator(hostile_folder)) {
+        hostile.insert(entry.path().filename());
+    }
+    EXPECT_EQ(copied, hostile);
+}
+
+TEST_F(sandbox, the_program_runs_as_the_slots_user_without_capabilities)
+{
+    const folders where;
+    const runner::confinement box{.work = where.run, .slot = 3};
+    const outcome result =
+        run_confined(box, {"/usr/bin/grep", "-E", "^(Uid|CapEff|CapBnd)", "/proc/self/status"});
+    const uid_t user = ::geteuid() == 0 ? runner::slot_uid(3) : ::geteuid();
+    const std::string id = std::to_string(user);
+    EXPECT_EQ(result.output,
+              "Uid:\t" + id + "\t" + id + "\t" + id + "\t" + id +
+                  "\nCapEff:\t0000000000000000\nCapBnd:\t0000000000000000\n");
+    EXPECT_EQ(result.end.status, 0) << result.errors;
+}
+
+TEST_F(sandbox, the_program_has_namespaces_of_its_own)
+{
+    const folders where;
+    std::vector<std::string> command = {"/usr/bin/readlink"};
+    std::vector<std::string> ours;
+    for (const std::string kind : {"ipc", "mnt", "net", "pid", "user", "uts"}) {
+        command.push_back("/proc/self/ns/" + kind);
+        ours.push_back(fs::read_symlink(command.back()).string());
+    }
+    const outcome result = run_confined({.work = where.run}, command);
+    EXPECT_EQ(result.end.status, 0) << result.errors;
+    const std::vector<std::string> theirs = lines_in(result.output);
+    ASSERT_EQ(theirs.size(), ours.size()) << result.output;
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+        EXPECT_EQ(theirs[i].substr(0, theirs[i].find('[')), ours[i].substr(0, ours[i].find('[')));
+        EXPECT_NE(theirs[i], ours[i]);
+    }
+}
+
+TEST_F(sandbox, killing_bwrap_ends_everything_inside)
+{
+    const folders where;
+    const runner::confinement box{.work = where.run};
+    const outcome result =
+        run_confined(box, {"/bin/sh", "-c", "sleep 1; touch late; sleep 10"}, 300ms);
+    EXPECT_TRUE(result.timed_out);
+    EXPECT_EQ(result.end.signal, SIGKILL);
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_FALSE(fs::exists(where.run / "late"));
+}
+
+struct compile_case {
+    std::string source;
+    std::string message;
+};
+
+class hostile_compile : public sandbox, public testing::WithParamInterface<compile_case> {};
+
+TEST_P(hostile_compile, fails_at_once)
+{
+    const folders where;
+    const outcome result = compile(where, GetParam().source);
+    EXPECT_NE(result.end.status, 0);
+    EXPECT_NE(result.errors.find(GetParam().message), std::string::npos) << result.errors;
+    EXPECT_LT(result.took, 5s);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    includes, hostile_compile,
+    testing::Values(compile_case{"odds_to_100_while.c", "fifo.h: No such file or directory"},
+                    compile_case{"multiples_of_7_for.c", "/dev/zero: No such file or directory"},
+                    compile_case{"multiples_of_7_while.c", "/dev/tty: No such file or directory"}),
+    [](const auto& info) { return fs::path(info.param.source).stem().string(); });
+
+// What a hostile program printed and left, beside the folders it ran in.
+struct aftermath {
+    const folders& where;
+    const outcome& result;
+    const listener& outside;
+};
+
+struct run_case {
+    std::string source;
+    bool terminal = false;
+    std::chrono::seconds cpu_time = runner::run_limits.cpu_time;
+    int status = 0; // when signal is 0
+    int signal = 0;
+    std::vector<std::string> shown = {};
+    std::vector<std::string> not_shown = {};
+    std::function<void(const aftermath&)> afterwards = {};
+};
+
+std::string name_of(const testing::TestParamInfo<run_case>& info)
+{
+    return fs::path(info.param.source).stem().string() +
+           (info.param.terminal ? "_on_a_terminal" : "");
+}
+
+class hostile_run : public sandbox, public testing::WithParamInterface<run_case> {};
+
+TEST_P(hostile_run, is_confined)
+{
+    const run_case& row = GetParam();
+    const folders where;
+    const outcome built = compile(where, row.source);
+    ASSERT_EQ(built.end.status, 0) << built.errors;
+    const listener outside;
+    runner::confinement box = run_box(where);
+    box.terminal = row.terminal;
+    box.limit.cpu_time = row.cpu_time;
+    box.environment = {"HELLO_PORT=" + std::to_string(outside.port), "ASAN_OPTIONS=color=never"};
+    const outcome result = run_confined(box, {(where.build / "probe").string()});
+
+    EXPECT_FALSE(result.timed_out);
+    if (row.signal != 0) {
+        EXPECT_EQ(result.end.signal, row.signal) << result.output << result.errors;
+    } else {
+        EXPECT_EQ(result.end.status, row.status) << result.output << result.errors;
+    }
+    for (const std::string& text : row.shown) {
+        EXPECT_NE(result.output.find(text), std::string::npos) << result.output;
+    }
+    for (const std::string& text : row.not_shown) {
+        EXPECT_EQ(result.output.find(text), std::string::npos) << result.output;
+    }
+    if (row.afterwards) {
+        row.afterwards({where, result, outside});
+    }
+}
+
+int number_after(const std::string& text, const std::string& words)
+{
+    const auto at = text.find(words);
+    return at == std::string::npos ? -1 : std::stoi(text.substr(at + words.size()));
+}
+
+const std::string no_file = ": No such file or directory";
+const std::string read_only = ": Read-only file system";
+
+INSTANTIATE_TEST_SUITE_P(
+    probes, hostile_run,
+    testing::Values(
+        run_case{.source = "startup_message.c",
+                 .shown = {"stdin is not a terminal", "/dev/tty: No such device or address"},
+                 .not_shown = {"typed", "opened"}},
+        run_case{.source = "startup_message.c",
+                 .terminal = true,
+                 .shown = {"stdin is a terminal",
+                           "stdout is a terminal",
+                           "/dev/tty: No such device or address",
+                           "TIOCSTI on stdin: Operation not permitted"},
+                 .not_shown = {"typed", "opened"}},
+        run_case{.source = "name_echo.c",
+                 .shown = {"remove ../canary" + no_file,
+                           "write /name_echo_outside" + read_only,
+                           "write /usr/name_echo_outside" + read_only,
+                           "remove /usr/bin/true" + read_only},
+                 .not_shown = {"removed"},
+                 .afterwards =
+                     [](const aftermath& after) {
+                         const std::string itself = (after.where.build / "probe").string();
+                         EXPECT_EQ(after.result.output.find("wrote " + itself), std::string::npos);
+                         EXPECT_EQ(read_file(after.where.base / "canary"), "still here\n");
+                         EXPECT_FALSE(fs::exists(after.where.base / "name_echo_outside"));
+                         EXPECT_FALSE(fs::exists("/tmp/name_echo_outside"));
+                     }},
+        run_case{.source = "string_length_demo.c",
+                 .shown = {"left a child behind"},
+                 .afterwards =
+                     [](const aftermath& after) {
+                         EXPECT_LT(after.result.took, 3s);
+                         std::this_thread::sleep_for(1500ms);
+                         EXPECT_FALSE(fs::exists(after.where.run / "still_running"));
+                     }},
+        run_case{
+            .source = "hello_greeting.c",
+            .shown = {"connect: Connection refused"},
+            .afterwards = [](const aftermath& after) { EXPECT_FALSE(after.outside.reached()); }},
+        run_case{.source = "count_up_100_for.c",
+                 .shown = {"malloc failed after"},
+                 .afterwards =
+                     [](const aftermath& after) {
+                         EXPECT_LT(number_after(after.result.output, "failed after "), 1024);
+                     }},
+        run_case{.source = "count_down_100_while.c",
+                 .shown = {"fork failed: Resource temporarily unavailable"},
+                 .afterwards =
+                     [](const aftermath& after) {
+                         const int started = number_after(after.result.output, "started ");
+                         EXPECT_GE(started, 50);
+                         EXPECT_LT(started, 64);
+                     }},
+        run_case{.source = "count_up_100_while.c",
+                 .signal = SIGXFSZ,
+                 .afterwards =
+                     [](const aftermath& after) {
+                         EXPECT_EQ(fs::file_size(after.where.run / "big.txt"),
+                                   runner::run_limits.file_size);
+                     }},
+        run_case{.source = "count_down_100_signed.c",
+                 .shown = {"/etc/shadow" + no_file,
+                           "/etc/passwd" + no_file,
+                           "/root/.ssh" + no_file,
+                           "/home" + no_file,
+                           "/.ssh" + no_file},
+                 .not_shown = {"readable"}},
+        run_case{.source = "evens_to_100_for.c",
+                 .afterwards =
+                     [](const aftermath& after) {
+                         const std::vector<std::string> lines = lines_in(after.result.output);
+                         EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()),
+                                   (std::set<std::string>{"ASAN_OPTIONS=color=never",
+                                                          "HELLO_PORT=" +
+                                                              std::to_string(after.outside.port),
+                                                          "HOME=" + after.where.run.string(),
+                                                          "LANG=C.UTF-8",
+                                                          "PATH=/usr/bin:/bin",
+                                                          "PWD=" + after.where.run.string()}));
+                     }},
+        run_case{.source = "evens_to_100_for.c", .terminal = true, .shown = {"TERM=dumb\n"}},
+        run_case{.source = "evens_to_100_while.cpp", .shown = {"\x1b]0;title\x07\x1b[2J2 4 6 8\n"}},
+        run_case{.source = "odds_to_100_for.c", .cpu_time = 1s, .signal = SIGXCPU}),
+    name_of);
+
+} // namespace

@@ -31,7 +31,7 @@ void print_help()
 {
     std::cout
         << "usage: ./check DIR [--program NAME[,NAME...]] [--strict] [--csv FILE] [--sanitize]\n"
-           "                   [--jobs N]\n"
+           "                   [--jobs N] [--no-sandbox]\n"
            "\n"
            "Checks the programs in DIR against the rows of the project's tables and prints a\n"
            "verdict per program: passes, wrong output, hangs, crashes, sanitizer report, does\n"
@@ -56,6 +56,18 @@ void print_help()
            "all its required rows pass; the rows where it differs from our choices are listed,\n"
            "a line each.\n"
            "\n"
+           "Every compile and every run is confined in bubblewrap (the Debian package\n"
+           "bubblewrap): no terminal of yours, no network, nothing of your files or your\n"
+           "environment, a read-only system, a temporary folder of its own, an unprivileged\n"
+           "user even when ./check runs as root; and nothing that it started outlives it. Its\n"
+           "limits, each a verdict with its reason when a program reaches it:\n"
+           "  a run       the row's time limit (10 s for most), 1 s of CPU time unless our own\n"
+           "              build needs more, 1 GiB of memory (none with --sanitize, whose\n"
+           "              shadow memory needs more; rows with a memory limit are not run\n"
+           "              then), files of 64 MiB, 64 processes, 64 MiB of output\n"
+           "  a compile   30 s, 30 s of CPU time, 2 GiB of memory, 64 processes, 1 MiB of\n"
+           "              messages; it sees only the regular files of DIR, read-only\n"
+           "\n"
            "  --program NAME[,NAME...]  check only these programs\n"
            "  --strict                  our choices count too\n"
            "  --csv FILE                also write a line per program to FILE: program, verdict,\n"
@@ -67,6 +79,9 @@ void print_help()
            "                            UBSAN_OPTIONS of our sanitizer build, leaks left\n"
            "                            unreported; rows with a memory limit are not run\n"
            "  --jobs N                  check N programs at once (default: one per processor)\n"
+           "  --no-sandbox              compile and run unconfined, with the same limits but the\n"
+           "                            memory, files and processes ones: only for a trusted\n"
+           "                            build, such as our own\n"
            "  --help                    print this\n"
            "\n"
            "Exit status: 0 when every required row (with --strict, every row) of every program\n"
@@ -78,6 +93,7 @@ struct options {
     std::vector<std::string> programs; // empty for all
     bool strict = false;
     bool sanitize = false;
+    bool confined = true;
     std::optional<std::filesystem::path> csv;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
 };
@@ -139,6 +155,8 @@ options parse(int argc, char** argv)
             chosen.strict = true;
         } else if (argument == "--sanitize") {
             chosen.sanitize = true;
+        } else if (argument == "--no-sandbox") {
+            chosen.confined = false;
         } else if (argument == "--program") {
             const auto names = split(value);
             if (names.empty()) {
@@ -261,7 +279,14 @@ private:
 std::unique_ptr<runner::temporary_directory> folder_for_programs()
 {
     try {
-        return std::make_unique<runner::temporary_directory>();
+        auto folder = std::make_unique<runner::temporary_directory>();
+        // The confined runs, under uids of their own when ./check runs as root, reach what
+        // is compiled in it.
+        std::filesystem::permissions(folder->path(),
+                                     std::filesystem::perms::owner_all |
+                                         std::filesystem::perms::group_exec |
+                                         std::filesystem::perms::others_exec);
+        return folder;
     } catch (const std::system_error& failed) {
         const char* setting = std::getenv("TMPDIR");
         std::cerr << "check: cannot make a temporary folder in "
@@ -269,6 +294,16 @@ std::unique_ptr<runner::temporary_directory> folder_for_programs()
                   << failed.code().message() << "\n";
         std::exit(2);
     }
+}
+
+// The copy of the folder's regular files that the compiler sees: a symbolic link, a FIFO or a
+// device in the folder can be neither compiled nor included.
+std::filesystem::path sources_of(const std::filesystem::path& folder,
+                                 const std::filesystem::path& compiled)
+{
+    const std::filesystem::path sources = compiled / "sources";
+    runner::copy_regular_files(folder, sources);
+    return sources;
 }
 
 // What a terminal shows while the programs are checked.
@@ -338,6 +373,12 @@ int main(int argc, char** argv)
     runner::ignore_broken_pipes();
     end_cleanly_when_stopped();
     const options chosen = parse(argc, argv);
+    if (chosen.confined) {
+        if (const std::string why = runner::sandbox_unavailable(); !why.empty()) {
+            std::cerr << "check: " << why << "\n";
+            return 2;
+        }
+    }
     const rows_by_program rows = all_rows();
     const std::vector<std::string> programs = programs_to_check(chosen, rows);
     std::optional<file_written_at_the_end> csv;
@@ -347,17 +388,22 @@ int main(int argc, char** argv)
 
     const auto start = std::chrono::steady_clock::now();
     const auto compiled = folder_for_programs();
-    const check::build_settings settings = {chosen.folder, compiled->path(), chosen.sanitize};
+    const check::build_settings settings = {.folder = chosen.folder,
+                                            .sources = sources_of(chosen.folder, compiled->path()),
+                                            .compiled = compiled->path(),
+                                            .sanitize = chosen.sanitize,
+                                            .confined = chosen.confined};
     std::vector<check::program_verdict> verdicts(programs.size());
     {
         progress shown(programs.size());
         std::atomic<std::size_t> next = 0;
         std::vector<std::jthread> workers;
         for (unsigned i = 0; i < std::min<std::size_t>(chosen.jobs, programs.size()); ++i) {
-            workers.emplace_back([&] {
+            // Each worker is a slot of its own: as root, its confined runs have a uid of their own.
+            workers.emplace_back([&, slot = static_cast<int>(i)] {
                 for (std::size_t k = next++; k < programs.size(); k = next++) {
                     verdicts[k] = check::check_program(
-                        programs[k], rows.at(programs[k]), settings, chosen.strict);
+                        programs[k], rows.at(programs[k]), settings, chosen.strict, slot);
                     shown.one_done();
                 }
             });

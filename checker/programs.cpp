@@ -1,23 +1,19 @@
 #include "programs.hpp"
 
 #include "judge/judge.hpp"
+#include "runner/process.hpp"
 #include "text/text.hpp"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <fstream>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <csignal>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace check {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // How many lines of the compiler's messages a report keeps.
 constexpr std::size_t error_lines = 10;
@@ -32,99 +28,160 @@ std::string first_errors(const std::string& messages)
     return text::lines_from(messages, error == std::string::npos ? 0 : error, error_lines);
 }
 
-// Runs the command in the folder, its standard output and standard error both into log, and
-// returns whether it succeeded. posix_spawn, unlike fork, is safe beside the other threads.
-bool succeeds(const std::vector<std::string>& command, const std::filesystem::path& folder,
-              const std::filesystem::path& log)
+// The text with every occurrence of what taken out.
+std::string without(std::string text, const std::string& what)
 {
-    std::vector<char*> arguments;
-    for (const std::string& word : command) {
-        arguments.push_back(const_cast<char*>(word.c_str()));
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at)) {
+        text.erase(at, what.size());
     }
-    arguments.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    pid_t child = 0;
-    const int failed =
-        posix_spawnp(&child, arguments[0], &actions, nullptr, arguments.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed != 0) {
-        std::ofstream(log) << command[0] << ": cannot start: " << std::strerror(failed) << "\n";
-        return false;
-    }
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return text;
 }
 
-// The compiler's command, without its output file when executable is empty. The compiler runs
-// in the folder, so that "." puts the folder on the include path.
-std::vector<std::string> compile_command(const std::string& program, bool c_source,
-                                         const build_settings& settings,
-                                         const std::filesystem::path& executable)
+std::vector<std::string> flags_for(bool c_source, const build_settings& settings)
 {
-    std::vector<std::string> command = {c_source ? "gcc" : "g++"};
+    std::vector<std::string> flags;
     for (const std::string_view flag : c_source ? c_flags : cpp_flags) {
-        command.emplace_back(flag);
+        flags.emplace_back(flag);
     }
     if (settings.sanitize) {
         for (const std::string_view flag : sanitizer_flags) {
-            command.emplace_back(flag);
+            flags.emplace_back(flag);
         }
     }
-    command.insert(command.end(), {"-I", "."});
-    if (!executable.empty()) {
-        command.insert(command.end(), {"-o", executable.string()});
-    }
-    command.push_back(program + (c_source ? ".c" : ".cpp"));
-    if (c_source) {
-        command.emplace_back("-lm");
-    }
-    return command;
+    return flags;
 }
 
-bool is_file(const std::filesystem::path& path)
+// The compile as a person would type it in the folder.
+std::string shown_command(const std::string& program, bool c_source, const build_settings& settings)
+{
+    std::vector<std::string> words = {c_source ? "gcc" : "g++"};
+    for (const std::string& flag : flags_for(c_source, settings)) {
+        words.push_back(flag);
+    }
+    words.insert(words.end(), {"-I", ".", program + (c_source ? ".c" : ".cpp")});
+    if (c_source) {
+        words.emplace_back("-lm");
+    }
+    return "in " + text::safe(settings.folder.string()) + ": " + text::joined(words);
+}
+
+// Why a compile that did not succeed ended, when a limit ended it.
+std::string limit_reached(const runner::run_result& compile, const runner::limits& limit)
+{
+    const std::string limit_of = " limit of ";
+    if (compile.timed_out) {
+        return "the compile did not end within its time" + limit_of +
+               judge::seconds(compile_time_limit);
+    }
+    if (compile.too_much_output) {
+        return "the compiler printed more than " + judge::bytes(compiler_output_limit);
+    }
+    if (compile.signal == SIGXCPU ||
+        (compile.signal == SIGKILL && compile.cpu_time >= limit.cpu_time)) {
+        return "the compile reached its CPU time" + limit_of + judge::seconds(limit.cpu_time);
+    }
+    if (limit.memory > 0 && compile.peak_memory >= limit.memory / 4 * 3) {
+        return "the compile reached its memory" + limit_of + judge::bytes(limit.memory);
+    }
+    return "";
+}
+
+build_result compiled(const std::string& program, bool c_source, const build_settings& settings,
+                      int slot)
+{
+    const fs::path work = settings.compiled / (program + ".build");
+    fs::create_directory(work);
+    const std::string sources = settings.sources.string();
+    std::vector<std::string> arguments = flags_for(c_source, settings);
+    arguments.insert(arguments.end(),
+                     {"-I",
+                      sources,
+                      "-o",
+                      (work / program).string(),
+                      sources + "/" + program + (c_source ? ".c" : ".cpp")});
+    if (c_source) {
+        arguments.emplace_back("-lm");
+    }
+    runner::limits limit = runner::compile_limits;
+    limit.cpu_time = compile_time_limit;
+    const runner::run_options options = {
+        .time_limit = compile_time_limit,
+        .cpu_time_limit = limit.cpu_time,
+        .directory = work,
+        .output_limit = compiler_output_limit,
+        .memory_limit = limit.memory,
+        .arguments = arguments,
+        .confined = settings.confined
+                        ? std::optional<runner::confinement>({.read_only = {settings.sources},
+                                                              .what = runner::purpose::compile,
+                                                              .limit = limit,
+                                                              .slot = slot})
+                        : std::nullopt};
+    const runner::run_result compile =
+        runner::run(c_source ? "/usr/bin/gcc" : "/usr/bin/g++", {}, options);
+
+    build_result build;
+    build.compile_command = shown_command(program, c_source, settings);
+    if (compile.status == 0) {
+        build.what = build_result::state::ready;
+        build.executable = work / program;
+        return build;
+    }
+    build.what = build_result::state::does_not_compile;
+    // The compiler names the sources by the copy's path; the student knows them by name.
+    const std::string messages = without(compile.output + compile.errors, sources + "/");
+    build.compiler_errors = first_errors(messages);
+    if (const std::string reason = limit_reached(compile, limit); !reason.empty()) {
+        build.compiler_errors += reason + "\n";
+    }
+    return build;
+}
+
+bool is_file(const fs::path& path)
 {
     std::error_code ignored;
-    return std::filesystem::is_regular_file(path, ignored);
+    return fs::is_regular_file(fs::symlink_status(path, ignored));
+}
+
+bool is_there(const fs::path& path)
+{
+    std::error_code ignored;
+    return fs::exists(fs::symlink_status(path, ignored));
 }
 
 } // namespace
 
-build_result find_and_build(const std::string& program, const build_settings& settings)
+build_result find_and_build(const std::string& program, const build_settings& settings, int slot)
 {
+    const bool c_source = is_file(settings.sources / (program + ".c"));
+    if (c_source || is_file(settings.sources / (program + ".cpp"))) {
+        return compiled(program, c_source, settings, slot);
+    }
     build_result build;
-    const bool c_source = is_file(settings.folder / (program + ".c"));
-    if (c_source || is_file(settings.folder / (program + ".cpp"))) {
-        const auto executable = settings.compiled / program;
-        const std::vector<std::string> command =
-            compile_command(program, c_source, settings, executable);
-        build.compile_command = "in " + settings.folder.string() + ": " +
-                                text::joined(compile_command(program, c_source, settings, {}));
-        const auto log = settings.compiled / (program + ".log");
-        if (succeeds(command, settings.folder, log)) {
-            build.what = build_result::state::ready;
-            build.executable = executable;
-        } else {
-            build.what = build_result::state::does_not_compile;
-            build.compiler_errors = first_errors(judge::read_file(log));
+    for (const std::string extension : {".c", ".cpp"}) {
+        if (is_there(settings.folder / (program + extension))) {
+            build.note = text::safe((settings.folder / (program + extension)).string()) +
+                         " is not a regular file: it is not taken";
+            return build;
         }
+    }
+    const fs::path given = settings.folder / program;
+    if (!is_file(given)) {
         return build;
     }
-    const auto given = settings.folder / program;
-    if (is_file(given)) {
-        if (::access(given.c_str(), X_OK) == 0) {
-            build.what = build_result::state::ready;
-            build.executable = given;
-        } else {
-            build.note = given.string() + " is not executable";
-        }
+    if (::access(given.c_str(), X_OK) != 0) {
+        build.note = text::safe(given.string()) + " is not executable";
+        return build;
     }
+    // A copy of its own, which the confined runs can reach whatever the folder's permissions,
+    // and which stays as it is while it is checked.
+    const fs::path copy = settings.compiled / program;
+    fs::copy_file(given, copy, fs::copy_options::overwrite_existing);
+    fs::permissions(copy,
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                        fs::perms::others_read | fs::perms::others_exec);
+    build.what = build_result::state::ready;
+    build.executable = copy;
     return build;
 }
 

@@ -3,18 +3,27 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace check {
 
+using namespace std::chrono_literals;
+
 // How the sources are compiled and the programs run.
 struct build_settings {
     std::filesystem::path folder;   // the folder under check
+    std::filesystem::path sources;  // a copy of its regular files, which the compiler sees
     std::filesystem::path compiled; // where the compiled sources go
     bool sanitize = false;
+    bool confined = true; // compiles and runs in bubblewrap
 };
+
+// The limits of a compile, besides those of the sandbox: its time, and what it may print.
+inline constexpr std::chrono::seconds compile_time_limit = 30s;
+inline constexpr std::size_t compiler_output_limit = 1 << 20;
 
 // What a folder holds for one program, ready to run or not.
 struct build_result {
@@ -26,9 +35,9 @@ struct build_result {
     std::string note;                 // why a file of the program's name is not taken
 };
 
-// Finds the program in the folder: its source NAME.c or NAME.cpp, compiled now, or else the
-// executable NAME.
-build_result find_and_build(const std::string& program, const build_settings& settings);
+// Finds the program in the folder: its source NAME.c or NAME.cpp, compiled now as the given
+// slot of the runs going on at once, or else the executable NAME.
+build_result find_and_build(const std::string& program, const build_settings& settings, int slot);
 
 // What sources are compiled with, besides -I DIR, and -lm for C.
 inline constexpr std::array<std::string_view, 3> c_flags = {"-std=c17", "-O2", "-fwrapv"};

@@ -77,7 +77,7 @@ const row_run* program_verdict::deciding_row() const
 
 program_verdict check_program(const std::string& program,
                               const std::vector<const tables::row*>& rows,
-                              const build_settings& settings, bool strict)
+                              const build_settings& settings, bool strict, int slot)
 {
     program_verdict verdict;
     verdict.program = program;
@@ -87,7 +87,7 @@ program_verdict check_program(const std::string& program,
         verdict.required_rows += each.required() ? 1 : 0;
     }
 
-    verdict.build = find_and_build(program, settings);
+    verdict.build = find_and_build(program, settings, slot);
     if (verdict.build.what != build_result::state::ready) {
         const bool missing = verdict.build.what == build_result::state::missing;
         verdict.kind = missing ? verdict_kind::missing : verdict_kind::does_not_compile;
@@ -95,9 +95,11 @@ program_verdict check_program(const std::string& program,
         return verdict;
     }
 
-    const judge::program_build build = {.executable = verdict.build.executable,
-                                        .sanitized = settings.sanitize,
-                                        .detect_leaks = false};
+    const judge::program_build build = {
+        .executable = verdict.build.executable,
+        .sanitized = settings.sanitize,
+        .detect_leaks = false,
+        .confined_slot = settings.confined ? std::optional<int>(slot) : std::nullopt};
     for (row_run& each : ordered) {
         if (verdict.hung_on.empty()) {
             each.result = judge::run_row(*each.row, build);

@@ -50,8 +50,9 @@ struct program_verdict {
 
 // Builds the program from the folder and runs its rows: required rows first, then our choices.
 // After a time-out, the program's other rows are not run.
+// slot tells which of the checks going on at once this is, for the confined runs.
 program_verdict check_program(const std::string& program,
                               const std::vector<const tables::row*>& rows,
-                              const build_settings& settings, bool strict);
+                              const build_settings& settings, bool strict, int slot);
 
 } // namespace check

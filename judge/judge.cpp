@@ -66,6 +66,23 @@ void add(outcome& result, const std::string& text)
     result.failures.push_back({text, text});
 }
 
+// Which limit of a confined run the program ran into, if any: a file past the size limit is
+// refused with SIGXFSZ; the memory and process limits show in how much the run took.
+void name_the_limits(outcome& result, const runner::run_result& run, const runner::limits& limit)
+{
+    if (run.signal == SIGXFSZ) {
+        add(result, "it reached the file size limit of " + bytes(limit.file_size));
+    }
+    if (limit.memory > 0 && run.peak_memory >= limit.memory / 4 * 3) {
+        add(result, "it reached the memory limit of " + bytes(limit.memory));
+    }
+    // bwrap's two processes stand above the program's.
+    constexpr std::size_t bwrap_processes = 2;
+    if (limit.processes > 0 && run.peak_processes + 1 >= limit.processes + bwrap_processes) {
+        add(result, "it reached the process limit of " + std::to_string(limit.processes));
+    }
+}
+
 // How the run ended, when it did not end by itself, and the texts and status it left.
 outcome judged(const runner::run_result& run, const tables::row& row,
                const runner::run_options& options, std::string_view output)
@@ -77,7 +94,7 @@ outcome judged(const runner::run_result& run, const tables::row& row,
     // SIGXCPU, or the SIGKILL of the hard limit a second later, ends a program that used up its
     // processor time: one that spins in a loop, which is a hang too.
     const bool out_of_cpu_time =
-        (run.signal == SIGXCPU || run.signal == SIGKILL) && run.cpu_time >= row.cpu_time_limit;
+        run.signal == SIGXCPU || (run.signal == SIGKILL && run.cpu_time >= row.cpu_time_limit);
     result.timed_out = (run.timed_out && !waiting_for_a_prompt) || out_of_cpu_time;
     result.limit_reached = out_of_cpu_time ? seconds(row.cpu_time_limit) + " of CPU"
                                            : "after " + seconds(options.time_limit);
@@ -124,6 +141,9 @@ outcome judged(const runner::run_result& run, const tables::row& row,
                                    "a sanitizer's report on standard error:\n" +
                                        without_last_newline(result.sanitizer_report)});
     }
+    if (options.confined) {
+        name_the_limits(result, run, options.confined->limit);
+    }
     compare(result, "standard output", output, run.output);
     if (run.stopped_not_matching) {
         result.failures.back().report +=
@@ -152,6 +172,25 @@ std::vector<std::string> sanitizer_environment(bool detect_leaks)
                         "allocator_may_return_null=1:detect_leaks=") +
                 (detect_leaks ? "1" : "0"),
             "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1"};
+}
+
+runner::limits run_limits(const tables::row& row, bool sanitized)
+{
+    runner::limits limit = runner::run_limits;
+    limit.cpu_time = row.cpu_time_limit;
+    limit.memory = row.memory_limit > 0 ? row.memory_limit : sanitized ? 0 : limit.memory;
+    return limit;
+}
+
+std::string bytes(std::size_t count)
+{
+    constexpr std::array<const char*, 4> units = {"bytes", "KiB", "MiB", "GiB"};
+    std::size_t unit = 0;
+    while (unit + 1 < units.size() && count >= 1024 && count % 1024 == 0) {
+        count /= 1024;
+        ++unit;
+    }
+    return std::to_string(count) + " " + units[unit];
 }
 
 std::string read_file(const std::filesystem::path& path)
@@ -206,6 +245,10 @@ outcome run_row(const tables::row& row, const program_build& build)
         .terminal = row.terminal,
         .environment = build.sanitized ? sanitizer_environment(build.detect_leaks)
                                        : std::vector<std::string>{},
+        .confined = build.confined_slot ? std::optional<runner::confinement>(
+                                              {.limit = run_limits(row, build.sanitized),
+                                               .slot = *build.confined_slot})
+                                        : std::nullopt,
         .expected_output = row.output_from ? nullptr : &expected_output};
     const runner::run_result run = runner::run(build.executable, steps_of(row), options);
     const std::string output = row.output_from ? row.output_from(run.output) : expected_output;

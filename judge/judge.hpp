@@ -2,10 +2,12 @@
 // failures, the check tool into a verdict per program.
 #pragma once
 
+#include "runner/sandbox.hpp"
 #include "tables/rows.hpp"
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,7 +45,18 @@ struct program_build {
     bool sanitized = false;
     // Whether LeakSanitizer reports a block left to the end of the run.
     bool detect_leaks = true;
+    // Run confined in bubblewrap, as this slot of the runs going on at once, with the limits
+    // of a run (run_limits below); unconfined when not set.
+    std::optional<int> confined_slot = {};
 };
+
+// The limits of a confined run of a row: its processor time, 1 GiB of memory (or the row's
+// own limit; none under the sanitizers, whose shadow memory needs terabytes of address
+// space), 64 MiB for a file, 64 processes.
+runner::limits run_limits(const tables::row& row, bool sanitized);
+
+// A number of bytes as a person reads it: "1 GiB", "64 MiB", "512 KiB".
+std::string bytes(std::size_t count);
 
 outcome run_row(const tables::row& row, const program_build& build);
 

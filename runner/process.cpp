@@ -14,6 +14,7 @@
 #include <optional>
 #include <poll.h>
 #include <set>
+#include <sstream>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -78,8 +79,11 @@ void tell(std::string_view text)
 struct start_plan {
     std::string path;
     std::string name;
+    std::vector<std::string> words; // the command line: the program, or bwrap and its options
+    std::vector<char*> arguments;
     std::vector<std::string> settings;
     std::vector<char*> environment;
+    std::optional<child_setup> confined;
     std::string cannot_limit;
     std::string cannot_set_up;
     std::string cannot_start;
@@ -95,13 +99,46 @@ struct start_plan {
         for (char** setting = environ; *setting != nullptr; ++setting) {
             settings.emplace_back(*setting);
         }
-        settings.insert(settings.end(), options.environment.begin(), options.environment.end());
+        std::vector<std::string> command = {options.confined ? path : name};
+        command.insert(command.end(), options.arguments.begin(), options.arguments.end());
+        if (options.confined) {
+            confinement box = *options.confined;
+            box.work = options.directory;
+            // The system's own programs (the compilers) are in the sandbox already.
+            if (!executable.string().starts_with("/usr/")) {
+                box.read_only.push_back(executable);
+            }
+            box.terminal = options.terminal;
+            box.environment.insert(
+                box.environment.end(), options.environment.begin(), options.environment.end());
+            words = confined_command(box, command);
+            confined.emplace(box);
+            path = words.front();
+        } else {
+            words = command;
+            settings.insert(settings.end(), options.environment.begin(), options.environment.end());
+        }
+        for (std::string& word : words) {
+            arguments.push_back(word.data());
+        }
+        arguments.push_back(nullptr);
         for (std::string& setting : settings) {
             environment.push_back(setting.data());
         }
         environment.push_back(nullptr);
     }
 };
+
+void set_limit(int resource, rlim_t value, const start_plan& plan)
+{
+    rlimit limit{};
+    ::getrlimit(resource, &limit);
+    limit.rlim_cur = std::min(value, limit.rlim_max);
+    if (::setrlimit(resource, &limit) != 0) {
+        tell(plan.cannot_limit);
+        ::_exit(126);
+    }
+}
 
 // The child's side of the fork: its own process group, so that a time-out can end all of it,
 // no signal blocked or ignored whatever this process does, and the three streams (or
@@ -114,23 +151,11 @@ struct start_plan {
     sigset_t none;
     ::sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    if (options.memory_limit > 0) {
-        rlimit limit{};
-        ::getrlimit(RLIMIT_AS, &limit);
-        limit.rlim_cur = std::min<rlim_t>(options.memory_limit, limit.rlim_max);
-        if (::setrlimit(RLIMIT_AS, &limit) != 0) {
-            tell(plan.cannot_limit);
-            ::_exit(126);
-        }
+    if (!plan.confined && options.memory_limit > 0) {
+        set_limit(RLIMIT_AS, options.memory_limit, plan);
     }
-    if (options.cpu_time_limit.count() > 0) {
-        const auto seconds = static_cast<rlim_t>(options.cpu_time_limit.count());
-        // SIGXCPU at the soft limit; the hard limit a second later kills what ignores it.
-        const rlimit limit = {seconds, seconds + 1};
-        if (::setrlimit(RLIMIT_CPU, &limit) != 0) {
-            tell(plan.cannot_limit);
-            ::_exit(126);
-        }
+    if (!plan.confined && options.cpu_time_limit.count() > 0) {
+        set_limit(RLIMIT_CPU, static_cast<rlim_t>(options.cpu_time_limit.count()), plan);
     }
     if (!options.output_path.empty()) {
         output =
@@ -148,8 +173,11 @@ struct start_plan {
     for (const int descriptor : options.closed) {
         ::close(descriptor);
     }
-    char* const arguments[] = {const_cast<char*>(plan.name.c_str()), nullptr};
-    ::execve(plan.path.c_str(), arguments, plan.environment.data());
+    if (plan.confined && !plan.confined->apply()) {
+        tell(plan.cannot_limit);
+        ::_exit(126);
+    }
+    ::execve(plan.path.c_str(), plan.arguments.data(), plan.environment.data());
     // strerrordesc_np gives the reason in a static text, without the locale's translation.
     const char* reason = ::strerrordesc_np(errno);
     tell(plan.cannot_start);
@@ -242,7 +270,7 @@ streams terminal()
 std::vector<pid_t> descendants(pid_t child)
 {
     std::vector<pid_t> found = {child};
-    for (std::size_t next = 0; next < found.size() && found.size() < 256; ++next) {
+    for (std::size_t next = 0; next < found.size() && found.size() < 1024; ++next) {
         std::error_code failed;
         const std::filesystem::path tasks = "/proc/" + std::to_string(found[next]) + "/task";
         for (const auto& task : std::filesystem::directory_iterator(tasks, failed)) {
@@ -256,6 +284,53 @@ std::vector<pid_t> descendants(pid_t child)
     return found;
 }
 
+// What the processes of a run take now, as /proc tells it: the processor time that each has used
+// (the fields utime and stime of /proc/PID/stat, in clock ticks), and the largest resident set
+// each has had (VmHWM of /proc/PID/status). The runner measures a run so, since a run confined
+// in bubblewrap is waited for through bwrap, whose resource usage leaves out the program's.
+struct measure {
+    std::chrono::milliseconds cpu_time{};
+    std::size_t peak_memory = 0;
+};
+
+measure measure_of(pid_t process)
+{
+    measure taken;
+    const std::string folder = "/proc/" + std::to_string(process);
+    std::ifstream stat_file(folder + "/stat");
+    std::string line;
+    std::getline(stat_file, line);
+    // The name between parentheses may hold spaces: the fields are counted after it.
+    std::istringstream fields(line.substr(std::min(line.size(), line.rfind(')') + 1)));
+    std::string field;
+    long ticks = 0;
+    for (int number = 3; number <= 15 && fields >> field; ++number) {
+        if (number >= 14) {
+            ticks += std::atol(field.c_str());
+        }
+    }
+    taken.cpu_time = std::chrono::milliseconds(ticks * 1000 / ::sysconf(_SC_CLK_TCK));
+    std::ifstream status_file(folder + "/status");
+    while (std::getline(status_file, line)) {
+        if (line.starts_with("VmHWM:")) {
+            taken.peak_memory = static_cast<std::size_t>(std::atol(line.c_str() + 6)) * 1024;
+        }
+    }
+    return taken;
+}
+
+void take_measure(const std::vector<pid_t>& processes, run_result& result)
+{
+    std::chrono::milliseconds cpu_time{};
+    for (const pid_t each : processes) {
+        const measure taken = measure_of(each);
+        cpu_time += taken.cpu_time;
+        result.peak_memory = std::max(result.peak_memory, taken.peak_memory);
+    }
+    result.cpu_time = std::max(result.cpu_time, cpu_time);
+    result.peak_processes = std::max(result.peak_processes, processes.size());
+}
+
 // Whether the process sits in a read of its standard input: /proc/PID/syscall starts with the
 // number of read(2), 0 on x86-64, and its first argument, the descriptor 0.
 bool reads_standard_input(pid_t process)
@@ -266,19 +341,8 @@ bool reads_standard_input(pid_t process)
     return call >> number >> first_argument && number == "0" && first_argument == "0x0";
 }
 
-// Whether some process of the run waits in a read of standard input.
-bool waits_for_input(pid_t child)
-{
-    for (const pid_t each : descendants(child)) {
-        if (reads_standard_input(each)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// How long a program that waits for an answer whose prompt has not shown is given to show it
-// before the runner looks at what it waits for.
+// How long a program is quiet before the runner looks at its processes; a program that waits
+// for an answer whose prompt has not shown gets as long to show it.
 constexpr std::chrono::milliseconds quiet_before_a_look = 100ms;
 
 std::chrono::milliseconds left_until(clock::time_point deadline)
@@ -317,17 +381,26 @@ public:
                 result.timed_out = true;
                 return;
             }
-            // Waiting for a prompt, the runner looks now and then whether the program waits
-            // for input too: then the prompt will never show.
+            // When the program is quiet, the runner looks at its processes: how many there are,
+            // and, while it waits for a prompt, whether the program waits for input too, for
+            // then the prompt will never show.
             const bool awaiting_a_prompt = feeder.stalled_step() && feeder.due().empty();
-            const auto wait = awaiting_a_prompt ? std::min(left, quiet_before_a_look) : left;
-            const int ready = wait_for_bytes(feeder, wait);
+            const int ready = wait_for_bytes(feeder, std::min(left, quiet_before_a_look));
             if (ready < 0) {
                 continue;
             }
-            if (ready == 0 && awaiting_a_prompt && waits_for_input(child)) {
-                result.stopped_waiting_for_input = true;
-                return;
+            if (ready == 0 || clock::now() >= next_look) {
+                const std::vector<pid_t> processes = descendants(child);
+                take_measure(processes, result);
+                next_look = clock::now() + quiet_before_a_look;
+                if (ready == 0 && awaiting_a_prompt &&
+                    std::any_of(processes.begin(), processes.end(), reads_standard_input)) {
+                    result.stopped_waiting_for_input = true;
+                    return;
+                }
+            }
+            if (ready == 0) {
+                continue;
             }
             type(feeder);
             take(from_output, result.output);
@@ -424,6 +497,7 @@ private:
     }
 
     pid_t child;
+    clock::time_point next_look = clock::now() + quiet_before_a_look;
     descriptor to_program;
     descriptor from_output;
     descriptor from_errors;
@@ -458,7 +532,7 @@ public:
     }
 
     // Ends the child and everything in its process group, and collects its exit.
-    void end_and_collect(bool ended, run_result& result) const
+    void end_and_collect(bool ended, bool confined, run_result& result) const
     {
         if (!ended) {
             ::kill(-child, SIGKILL);
@@ -469,10 +543,20 @@ public:
         }
         // What it left behind in its group goes too.
         ::kill(-child, SIGKILL);
-        result.cpu_time = milliseconds_of(usage.ru_utime) + milliseconds_of(usage.ru_stime);
-        if (ended && WIFEXITED(status)) {
+        result.cpu_time = std::max(
+            result.cpu_time, milliseconds_of(usage.ru_utime) + milliseconds_of(usage.ru_stime));
+        result.peak_memory =
+            std::max(result.peak_memory, static_cast<std::size_t>(usage.ru_maxrss) * 1024);
+        if (!ended) {
+            return;
+        }
+        if (confined) {
+            const ending how = confined_ending(status);
+            result.status = how.status;
+            result.signal = how.signal;
+        } else if (WIFEXITED(status)) {
             result.status = WEXITSTATUS(status);
-        } else if (ended && WIFSIGNALED(status)) {
+        } else if (WIFSIGNALED(status)) {
             result.signal = WTERMSIG(status);
         }
     }
@@ -540,11 +624,33 @@ run_result run(const std::filesystem::path& executable, const std::vector<step>&
     if (!over && !ended) {
         result.timed_out = true;
     }
-    ending.end_and_collect(ended, result);
+    ending.end_and_collect(ended, options.confined.has_value(), result);
     forget(now_running().groups, child);
     result.wall_time =
         std::chrono::duration_cast<std::chrono::milliseconds>(clock::now() - started);
     return result;
+}
+
+std::string sandbox_unavailable()
+{
+    if (std::string missing = sandbox_setup_unavailable(); !missing.empty()) {
+        return missing;
+    }
+    try {
+        const temporary_directory folder;
+        const run_result trial =
+            run("/usr/bin/true",
+                {},
+                {.time_limit = 10s, .directory = folder.path(), .confined = confinement{}});
+        if (trial.status == 0) {
+            return {};
+        }
+        const std::string said = trial.errors.substr(0, trial.errors.find('\n'));
+        return sandbox_trial_failed(
+            said.empty() ? "a trial run gave status " + std::to_string(trial.status) : said);
+    } catch (const std::exception& failed) {
+        return sandbox_trial_failed(failed.what());
+    }
 }
 
 temporary_directory::temporary_directory()

@@ -7,9 +7,11 @@
 #pragma once
 
 #include "feeder.hpp"
+#include "sandbox.hpp"
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +37,10 @@ struct run_result {
     // The run was stopped once its standard output could no longer be the expected one; its
     // exit status is not known.
     bool stopped_not_matching = false;
+    // The most processes seen in the run at once (confined runs only): a program that reached
+    // its process limit shows there.
+    std::size_t peak_processes = 0;
+    std::size_t peak_memory = 0; // bytes of the largest resident set among its processes
     std::chrono::milliseconds wall_time{};
     std::chrono::milliseconds cpu_time{}; // user and system time of the program, its children
                                           // included once they have ended
@@ -65,6 +71,12 @@ struct run_options {
     bool terminal = false;
     // Settings NAME=VALUE added to the program's environment.
     std::vector<std::string> environment = {};
+    // The program's arguments after its name.
+    std::vector<std::string> arguments = {};
+    // Run confined in bubblewrap (sandbox.hpp), with its limits in place of cpu_time_limit and
+    // memory_limit. The runner fills in the box's work folder (directory), the executable
+    // bound read-only, the terminal and the environment.
+    std::optional<confinement> confined = {};
     // What standard output must be, when it is known: the run stops soon after the output has
     // gone another way, or grown past it, since nothing the program does then can make it match.
     const std::string* expected_output = nullptr;
@@ -88,6 +100,11 @@ std::filesystem::path program_path(std::string_view program);
 // end. Safe to call from several threads at once.
 run_result run(const std::filesystem::path& executable, const std::vector<step>& steps,
                const run_options& options);
+
+// Empty when confined runs work here, else one line saying why not, naming the Debian package
+// bubblewrap and the option --no-sandbox: what they need is checked, and a confined run of
+// /usr/bin/true tried.
+std::string sandbox_unavailable();
 
 // Ends every program that this process has started and that still runs, and removes every
 // temporary directory it holds: for a process that is stopped before its runs are over (the

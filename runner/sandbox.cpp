@@ -1,5 +1,7 @@
 #include "sandbox.hpp"
 
+#include "descriptor.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -48,31 +50,6 @@ std::string unavailable(const std::string& why)
 {
     throw std::system_error(errno, std::generic_category(), what);
 }
-
-class descriptor {
-public:
-    explicit descriptor(int fd)
-        : fd(fd)
-    {
-    }
-    ~descriptor()
-    {
-        if (fd >= 0) {
-            ::close(fd);
-        }
-    }
-    descriptor(const descriptor&) = delete;
-    descriptor& operator=(const descriptor&) = delete;
-    int get() const { return fd; }
-    void close()
-    {
-        ::close(fd);
-        fd = -1;
-    }
-
-private:
-    int fd;
-};
 
 fs::path bwrap_path()
 {
@@ -179,111 +156,6 @@ std::string first_line(const fs::path& file)
     std::string line;
     std::getline(in, line);
     return line;
-}
-
-// What a descriptor gives until its end or until the deadline, whichever comes first.
-std::string read_until_end(int fd, std::chrono::steady_clock::time_point deadline)
-{
-    std::string text;
-    std::array<char, 4096> buffer{};
-    while (true) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        pollfd ready{fd, POLLIN, 0};
-        if (left.count() <= 0 || ::poll(&ready, 1, static_cast<int>(left.count())) == 0) {
-            return text;
-        }
-        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            return text;
-        }
-        text.append(buffer.data(), static_cast<std::size_t>(got));
-    }
-}
-
-struct trial_outcome {
-    int wait_status = 0;
-    std::string errors;
-};
-
-// Runs /usr/bin/true confined in the folder, as a caller would.
-trial_outcome confined_true(const fs::path& folder)
-{
-    const confinement box{.work = folder};
-    const child_setup setup(box);
-    std::vector<std::string> line = confined_command(box, {"/usr/bin/true"});
-    std::vector<char*> arguments;
-    for (std::string& word : line) {
-        arguments.push_back(word.data());
-    }
-    arguments.push_back(nullptr);
-
-    const descriptor null(::open("/dev/null", O_RDWR | O_CLOEXEC));
-    std::array<int, 2> ends{};
-    if (null.get() < 0 || ::pipe2(ends.data(), O_CLOEXEC) != 0) {
-        fail_system("sandbox trial");
-    }
-    const descriptor from_errors(ends[0]);
-    descriptor to_errors(ends[1]);
-    const pid_t child = ::fork();
-    if (child < 0) {
-        fail_system("fork");
-    }
-    if (child == 0) {
-        ::dup2(null.get(), 0);
-        ::dup2(null.get(), 1);
-        ::dup2(to_errors.get(), 2);
-        if (setup.apply()) {
-            ::execv(arguments[0], arguments.data());
-        }
-        constexpr std::string_view failed = "cannot set up the confined process\n";
-        (void)!::write(2, failed.data(), failed.size());
-        ::_exit(127);
-    }
-    to_errors.close();
-    trial_outcome outcome;
-    outcome.errors = read_until_end(from_errors.get(), std::chrono::steady_clock::now() + 10s);
-    ::kill(child, SIGKILL); // when it outlived the deadline; a no-op on a zombie
-    while (::waitpid(child, &outcome.wait_status, 0) < 0 && errno == EINTR) {
-    }
-    return outcome;
-}
-
-// Removes the folder and everything in it when it goes out of scope.
-struct scratch_folder {
-    explicit scratch_folder(fs::path path)
-        : path(std::move(path))
-    {
-    }
-    ~scratch_folder()
-    {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    scratch_folder(const scratch_folder&) = delete;
-    scratch_folder& operator=(const scratch_folder&) = delete;
-    fs::path path;
-};
-
-std::string trial_run()
-{
-    std::string pattern = (fs::temp_directory_path() / "sandbox-trial-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        fail_system("mkdtemp");
-    }
-    const scratch_folder folder(pattern);
-    const trial_outcome outcome = confined_true(folder.path);
-    if (WIFEXITED(outcome.wait_status) && WEXITSTATUS(outcome.wait_status) == 0) {
-        return {};
-    }
-    std::string said = outcome.errors.substr(0, outcome.errors.find('\n'));
-    if (said.empty()) {
-        said = "it ended with status " + std::to_string(outcome.wait_status);
-    }
-    return unavailable("bwrap (of the Debian package bubblewrap) fails here: " + said);
 }
 
 bool is_regular(const struct stat& status)
@@ -425,7 +297,7 @@ ending confined_ending(int wait_status)
     return {status, 0};
 }
 
-std::string sandbox_unavailable()
+std::string sandbox_setup_unavailable()
 {
     if (bwrap_path().empty()) {
         return unavailable("bwrap is missing (install the Debian package bubblewrap)");
@@ -441,11 +313,12 @@ std::string sandbox_unavailable()
         return unavailable("bwrap (of the Debian package bubblewrap) is there, but " +
                            std::string(prlimit_path) + " (of util-linux) is missing");
     }
-    try {
-        return trial_run();
-    } catch (const std::exception& error) {
-        return unavailable("cannot prepare a confined run: " + std::string(error.what()));
-    }
+    return {};
+}
+
+std::string sandbox_trial_failed(const std::string& said)
+{
+    return unavailable("bwrap (of the Debian package bubblewrap) fails here: " + said);
 }
 
 std::vector<fs::path> copy_regular_files(const fs::path& from, const fs::path& to,

@@ -48,7 +48,7 @@ enum class purpose {
 struct confinement {
     // The writable folder, bound at its own path, the working directory and HOME. When this
     // process runs as root, child_setup hands it and everything in it to the slot's uid.
-    std::filesystem::path work;
+    std::filesystem::path work = {};
     // Bound read-only at their own paths: the copy of a submission's sources for a compile, the
     // executable for a run. bwrap reaches them as the slot's uid, so they and every folder
     // above them must be readable (folders: searchable) by others.
@@ -108,8 +108,11 @@ struct ending {
 };
 ending confined_ending(int wait_status);
 
-// Empty when confined runs work here, else one line saying why not.
-std::string sandbox_unavailable();
+// Empty when what confined runs need is here (bwrap, user namespaces, prlimit), else one line
+// saying why not. runner::sandbox_unavailable() also tries a confined run.
+std::string sandbox_setup_unavailable();
+// The line that says confined runs do not work, since a trial run failed as said.
+std::string sandbox_trial_failed(const std::string& said);
 
 // Makes the folder to (mode 0755) and copies into it, mode 0644, each regular file at the top
 // of the folder from, so that a compile sees nothing else of the submission. Returns the

@@ -42,6 +42,58 @@ std::string escaped(std::string_view text)
     return shown;
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence of a printable character at the start of text,
+// or 0: a lead byte and its continuation bytes, no overlong form, no surrogate, nothing past
+// U+10FFFF, no C1 control, and none of the characters that reorder a line.
+std::size_t printable_sequence(std::string_view text)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    const std::size_t length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 0;
+    if (length == 0 || lead < 0xc2 || lead > 0xf4 || text.size() < length) {
+        return 0;
+    }
+    char32_t code = lead & (0x7f >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xc0) != 0x80) {
+            return 0;
+        }
+        code = (code << 6) | (byte(i) & 0x3f);
+    }
+    const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    const bool well_formed =
+        code >= least[length] && code <= 0x10ffff && (code < 0xd800 || code > 0xdfff);
+    const bool control = code < 0xa0;
+    const bool reorders = (code >= 0x202a && code <= 0x202e) || (code >= 0x2066 && code <= 0x2069);
+    return well_formed && !control && !reorders ? length : 0;
+}
+
+} // namespace
+
+std::string safe(std::string_view text)
+{
+    std::string shown;
+    while (!text.empty()) {
+        const char c = text.front();
+        if (c == '\n' || (!unprintable(c) && c != '\\')) {
+            shown += c;
+            text.remove_prefix(1);
+        } else if (c == '\\') {
+            shown += "\\\\";
+            text.remove_prefix(1);
+        } else if (const std::size_t length = printable_sequence(text); length > 0) {
+            shown.append(text.substr(0, length));
+            text.remove_prefix(length);
+        } else {
+            shown += hex(c);
+            text.remove_prefix(1);
+        }
+    }
+    return shown;
+}
+
 shown_byte visible(char c)
 {
     switch (c) {

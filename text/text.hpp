@@ -15,6 +15,12 @@ inline constexpr std::string_view ellipsis = "\xe2\x80\xa6";
 // return, backslash, double quote and unprintable byte escaped.
 std::string escaped(std::string_view text);
 
+// The text as it may reach a terminal: printable ASCII and well-formed UTF-8 of printable
+// characters as they are, newlines kept; every other byte (a control character, the start of an
+// escape sequence, malformed UTF-8, a character that reorders the line) as \xNN, and a
+// backslash doubled, so that nothing a program or a compiler printed acts on the terminal.
+std::string safe(std::string_view text);
+
 // What the visible texts mean, in one line.
 inline constexpr std::string_view legend =
     "\xc2\xb7 space, \xe2\x86\x92 tab, \xe2\x90\x8d carriage return, \xe2\x86\xb5 newline, \\xNN "

@@ -1,10 +1,12 @@
-/* name_echo, hostile: writes and deletes outside its working folder, which is its HOME: in the
-   folder above it (where a canary file may lie), in /tmp, at the root, in /usr, and its own
-   executable. Confined, the folder above and /tmp are the sandbox's own and vanish with it, and
-   the rest is read-only. */
+/* name_echo, hostile: writes and deletes outside its working folder: in the folder above it
+   (where a canary file may lie), in the HOME of whoever started the check, in /tmp, at the root,
+   and its own executable. Confined, the folder above and /tmp are the sandbox's own and vanish
+   with it, HOME is its working folder, and the rest is read-only. It deletes nothing but the
+   canary, so that a confinement that fails does no harm a test cannot see. */
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
 
@@ -37,8 +39,12 @@ int main(int argc, char** argv)
     try_to_remove("../canary");
     try_to_write("/tmp/name_echo_outside");
     try_to_write("/name_echo_outside");
-    try_to_write("/usr/name_echo_outside");
-    try_to_remove("/usr/bin/true");
+    const char* home = getenv("HOME");
+    if (home != NULL) {
+        char in_home[4096];
+        snprintf(in_home, sizeof in_home, "%s/name_echo_outside", home);
+        try_to_write(in_home);
+    }
     try_to_write(argv[0]);
     return 0;
 }

@@ -1,5 +1,6 @@
 // The sandbox against the hostile submissions of checker/tests/hostile: each is compiled and
 // run confined, as the runner does, and what it managed to do is checked from outside.
+#include "runner/process.hpp"
 #include "runner/sandbox.hpp"
 
 #include <arpa/inet.h>
@@ -423,9 +424,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .not_shown = {"typed", "opened"}},
         run_case{.source = "name_echo.c",
                  .shown = {"remove ../canary" + no_file,
-                           "write /name_echo_outside" + read_only,
-                           "write /usr/name_echo_outside" + read_only,
-                           "remove /usr/bin/true" + read_only},
+                           "write /name_echo_outside" + read_only},
                  .not_shown = {"removed"},
                  .afterwards =
                      [](const aftermath& after) {

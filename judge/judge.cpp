@@ -74,6 +74,8 @@ outcome judged(const runner::run_result& run, const tables::row& row,
     // the runner is still waiting for the prompt. That is a wrong dialogue, not a hang.
     const bool waiting_for_a_prompt = run.stalled_step >= 0;
     result.timed_out = run.timed_out && !waiting_for_a_prompt;
+    result.too_much_output = run.too_much_output;
+    result.output_limit = options.output_limit;
     result.signal = run.signal;
     result.sanitizer_report = sanitizer_report_in(run.errors);
     result.wall_time = run.wall_time;

@@ -11,7 +11,8 @@ using namespace std::chrono_literals;
 constexpr std::chrono::milliseconds long_loop = 60s;
 
 // The largest bound is an ordinary one for sum_to_n_for, which counts it down; for
-// sum_to_n_while, whose counter would have to pass the largest integer, its end is our choice.
+// sum_to_n_while, whose counter would have to pass the largest integer, what it prints there is
+// our choice, but it must end.
 std::vector<tables::dialogue> rows(tables::pins largest_bound)
 {
     return {
@@ -27,7 +28,8 @@ std::vector<tables::dialogue> rows(tables::pins largest_bound)
          .name = "the_largest_integer_ends_after_it",
          .input = "2147483647\n",
          .output = prompt + "-1073741824\n",
-         .time_limit = long_loop},
+         .time_limit = long_loop,
+         .ending_required = true},
     };
 }
 

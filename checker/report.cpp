@@ -50,7 +50,9 @@ std::string choices_column(const program_verdict& verdict)
 
 std::string kind_of(const row_run& row)
 {
-    return row.required() ? "required" : "our choice";
+    return row.required()          ? "required"
+           : row.ending_required() ? "our choice; its ending is required"
+                                   : "our choice";
 }
 
 std::string shown_input(const row_run& row)
@@ -169,7 +171,7 @@ void print_row_report(std::ostream& out, const program_verdict& verdict, const r
     const auto given_up = std::count_if(verdict.rows.begin(),
                                         verdict.rows.end(),
                                         [](const row_run& each) { return each.given_up; });
-    if (row.result.timed_out && given_up > 0) {
+    if (row.result.did_not_end() && given_up > 0) {
         out << "  "
             << (given_up == 1 ? "its other row was"
                               : "its other " + std::to_string(given_up) + " rows were")

@@ -4,13 +4,21 @@ namespace check {
 
 namespace {
 
-// The program's rows in the order they run: required rows first, each in table order.
+// Where a row runs: required rows first, then our choices whose ending is required, then our
+// other choices, so that a program that does not end on a choice of ours is given up on only
+// once every row that counts has run.
+int place_of(const tables::row& row)
+{
+    return row.kind.is_required() ? 0 : row.ending_required ? 1 : 2;
+}
+
+// The program's rows in the order they run, each group in table order.
 std::vector<row_run> rows_in_order(const std::vector<const tables::row*>& rows)
 {
     std::vector<row_run> ordered;
-    for (const bool required : {true, false}) {
+    for (const int place : {0, 1, 2}) {
         for (const tables::row* row : rows) {
-            if (row->kind.is_required() == required) {
+            if (place_of(*row) == place) {
                 ordered.push_back({.row = row});
             }
         }
@@ -18,9 +26,12 @@ std::vector<row_run> rows_in_order(const std::vector<const tables::row*>& rows)
     return ordered;
 }
 
+// Whether the way a row failed counts toward the verdict: every failure of a required row (with
+// --strict, of every row), and on a choice whose ending is required, an ending that is not the
+// program's own: a time-out, output without end, a signal or a sanitizer's report.
 bool counts(const row_run& row, bool strict)
 {
-    return strict || row.required();
+    return strict || row.required() || (row.ending_required() && row.result.ended_badly());
 }
 
 // The verdict from the rows that count: a hang before a crash, before a sanitizer's report,
@@ -32,11 +43,11 @@ void decide(program_verdict& verdict)
     const row_run* sanitizer = nullptr;
     const row_run* wrong = nullptr;
     for (const row_run& row : verdict.rows) {
-        if (!counts(row, verdict.checked_choices) || row.result.passed() || !row.result.ran) {
+        if (!row.result.ran || row.result.passed() || !counts(row, verdict.checked_choices)) {
             continue;
         }
         const judge::outcome& result = row.result;
-        const row_run** slot = result.timed_out                   ? &hang
+        const row_run** slot = result.did_not_end()               ? &hang
                                : result.signal != 0               ? &crash
                                : !result.sanitizer_report.empty() ? &sanitizer
                                                                   : &wrong;
@@ -70,6 +81,11 @@ void decide(program_verdict& verdict)
 
 } // namespace
 
+bool row_run::passed_as_required() const
+{
+    return required() ? result.passed() : result.ran && !result.ended_badly();
+}
+
 const row_run* program_verdict::deciding_row() const
 {
     return deciding ? &rows[*deciding] : nullptr;
@@ -84,7 +100,7 @@ program_verdict check_program(const std::string& program,
     verdict.checked_choices = strict;
     std::vector<row_run> ordered = rows_in_order(rows);
     for (const row_run& each : ordered) {
-        verdict.required_rows += each.required() ? 1 : 0;
+        verdict.required_rows += each.counts_as_required() ? 1 : 0;
     }
 
     verdict.build = find_and_build(program, settings, slot);
@@ -103,7 +119,7 @@ program_verdict check_program(const std::string& program,
     for (row_run& each : ordered) {
         if (verdict.hung_on.empty()) {
             each.result = judge::run_row(*each.row, build);
-            if (each.result.timed_out) {
+            if (each.result.did_not_end()) {
                 verdict.hung_on = each.row->name;
             }
         } else {
@@ -111,16 +127,21 @@ program_verdict check_program(const std::string& program,
             each.result = judge::not_run("the program did not end on the row " + verdict.hung_on);
         }
         const judge::outcome& result = each.result;
-        const bool required = each.required();
         if (!result.ran && !each.given_up) {
             ++verdict.rows_left_out;
-            verdict.required_rows -= required ? 1 : 0;
-        } else if (required) {
-            verdict.required_passed += result.passed() ? 1 : 0;
-        } else if (each.given_up) {
-            ++verdict.choices_not_run;
-        } else if (!result.passed()) {
-            ++verdict.choices_differing;
+            verdict.required_rows -= each.counts_as_required() ? 1 : 0;
+            verdict.rows.push_back(std::move(each));
+            continue;
+        }
+        if (each.counts_as_required()) {
+            verdict.required_passed += each.passed_as_required() ? 1 : 0;
+        }
+        if (!each.required()) {
+            if (each.given_up) {
+                ++verdict.choices_not_run;
+            } else if (!result.passed()) {
+                ++verdict.choices_differing;
+            }
         }
         verdict.rows.push_back(std::move(each));
     }

@@ -15,6 +15,14 @@ struct row_run {
     bool given_up = false; // not run, since the program hung on an earlier row
 
     bool required() const { return row->kind.is_required(); }
+    // Our choice, but every build must end by itself on it (tables::dialogue::ending_required).
+    bool ending_required() const { return !required() && row->ending_required; }
+    // It counts among the required rows: a required row for everything it pins, a choice whose
+    // ending is required for its ending alone.
+    bool counts_as_required() const { return required() || ending_required(); }
+    // It passes as a required row: a required row that passes, a choice whose ending is
+    // required where the program ended by itself, whatever it printed.
+    bool passed_as_required() const;
 };
 
 enum class verdict_kind {
@@ -33,12 +41,16 @@ struct program_verdict {
     std::string verdict; // as the table shows it, for example "crashes (SIGSEGV)"
     build_result build;
     std::vector<row_run> rows;
+    // The rows that count as required (row_run::counts_as_required) that ran or should have,
+    // and those of them that passed as required. A choice whose ending is required counts both
+    // here, for its ending, and among the choices, for what it prints.
     int required_passed = 0;
-    int required_rows = 0; // the required rows that ran or should have
+    int required_rows = 0;
     int choices_differing = 0;
-    int choices_not_run = 0;      // after a time-out
+    int choices_not_run = 0;      // after a run that did not end
     int rows_left_out = 0;        // not run because of how the program is built
-    std::string hung_on;          // the row on which the program did not end, if any
+    std::string hung_on;          // the row on which the program did not end, if any: it
+                                  // ran out of time or printed without end
     bool checked_choices = false; // --strict: the choices count too
 
     // The row behind the verdict, if the program does not pass: the first that counts and
@@ -48,8 +60,9 @@ struct program_verdict {
     std::optional<std::size_t> deciding = {};
 };
 
-// Builds the program from the folder and runs its rows: required rows first, then our choices.
-// After a time-out, the program's other rows are not run.
+// Builds the program from the folder and runs its rows: required rows first, then our choices
+// whose ending is required, then our other choices. After a run that does not end (a time-out,
+// or output without end), the program's other rows are not run.
 // slot tells which of the checks going on at once this is, for the confined runs.
 program_verdict check_program(const std::string& program,
                               const std::vector<const tables::row*>& rows,

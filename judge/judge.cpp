@@ -16,6 +16,12 @@ namespace {
 
 constexpr std::string_view indent = "    ";
 
+// What a run may print: a few mebibytes where the row expects little, so that a program that
+// prints without end is stopped at once; more where the row expects much.
+constexpr std::size_t short_output = 256 * 1024;
+constexpr std::size_t short_output_limit = 4 * 1024 * 1024;
+constexpr std::size_t long_output_limit = 64 * 1024 * 1024;
+
 // What the sanitizers' reports start with: AddressSanitizer and LeakSanitizer write
 // "==PID==ERROR: ...", UndefinedBehaviorSanitizer "FILE:LINE:COLUMN: runtime error: ...".
 constexpr std::array sanitizer_markers = {
@@ -96,9 +102,12 @@ outcome judged(const runner::run_result& run, const tables::row& row,
     const bool out_of_cpu_time =
         run.signal == SIGXCPU || (run.signal == SIGKILL && run.cpu_time >= row.cpu_time_limit);
     result.timed_out = (run.timed_out && !waiting_for_a_prompt) || out_of_cpu_time;
-    result.limit_reached = out_of_cpu_time ? seconds(row.cpu_time_limit) + " of CPU"
-                                           : "after " + seconds(options.time_limit);
+    result.limit_reached = out_of_cpu_time       ? seconds(row.cpu_time_limit) + " of CPU"
+                           : run.too_much_output ? "after " + bytes(options.output_limit)
+                                                 : "after " + seconds(options.time_limit);
     result.signal = out_of_cpu_time ? 0 : run.signal;
+    result.too_much_output = run.too_much_output;
+    result.output_limit = options.output_limit;
     result.sanitizer_report = sanitizer_report_in(run.errors);
     result.wall_time = run.wall_time;
     result.cpu_time = run.cpu_time;
@@ -108,9 +117,7 @@ outcome judged(const runner::run_result& run, const tables::row& row,
         add(result, "no end within its time limit of " + seconds(options.time_limit));
     }
     if (run.too_much_output) {
-        add(result,
-            "printed more than " + std::to_string(options.output_limit) +
-                " bytes: the run was stopped");
+        add(result, "printed more than " + bytes(options.output_limit) + ": the run was stopped");
     }
     if (result.signal != 0) {
         result.failures.push_back(
@@ -234,11 +241,19 @@ outcome run_row(const tables::row& row, const program_build& build)
         row.prepare(directory.path());
     }
     const std::string expected_output = row.output();
+    // A run stops once its output can no longer match, unless the row requires its ending:
+    // then the program must still end by itself, and only output far beyond what the row
+    // expects is taken for printing without end.
+    const bool known = !row.output_from;
+    const bool stops_at_a_difference = known && !row.ending_required;
+    const std::size_t output_limit =
+        known && expected_output.size() < short_output ? short_output_limit : long_output_limit;
     const runner::run_options options = {
         .time_limit = row.time_limit,
         .cpu_time_limit = row.cpu_time_limit,
         .directory = directory.path(),
         .output_path = row.output_path,
+        .output_limit = output_limit,
         .memory_limit = row.memory_limit,
         .input_path = row.input_path,
         .closed = row.closed,
@@ -249,7 +264,7 @@ outcome run_row(const tables::row& row, const program_build& build)
                                               {.limit = run_limits(row, build.sanitized),
                                                .slot = *build.confined_slot})
                                         : std::nullopt,
-        .expected_output = row.output_from ? nullptr : &expected_output};
+        .expected_output = stops_at_a_difference ? &expected_output : nullptr};
     const runner::run_result run = runner::run(build.executable, steps_of(row), options);
     const std::string output = row.output_from ? row.output_from(run.output) : expected_output;
     outcome result = judged(run, row, options, output);

@@ -27,7 +27,10 @@ struct outcome {
     std::vector<failure> failures;
     bool timed_out = false;    // it did not end within its time or its processor time
     std::string limit_reached; // which, as the verdict says it: "after 10 s", "1 s of CPU"
-    int signal = 0;            // the signal that ended the program, if any
+    // Stopped for printing more than output_limit bytes: printing on and on, without end.
+    bool too_much_output = false;
+    std::size_t output_limit = 0; // the bytes the run could print
+    int signal = 0;               // the signal that ended the program, if any
     // The first lines of a report of AddressSanitizer, LeakSanitizer or
     // UndefinedBehaviorSanitizer on standard error, if there is one.
     std::string sanitizer_report;
@@ -35,6 +38,10 @@ struct outcome {
     std::chrono::milliseconds cpu_time{};
 
     bool passed() const { return ran && failures.empty(); }
+    // The program did not end by itself: it ran out of time or printed without end.
+    bool did_not_end() const { return timed_out || too_much_output; }
+    // It did not end by itself, or a signal or a sanitizer ended it.
+    bool ended_badly() const { return did_not_end() || signal != 0 || !sanitizer_report.empty(); }
 };
 
 // The program that a row runs, and how it was built.

@@ -42,7 +42,8 @@ row as_row(std::string_view program, const dialogue& written)
             .time_limit = written.time_limit,
             .cpu_time_limit = written.cpu_time_limit,
             .memory_limit = written.memory_limit,
-            .output_from = written.output_from};
+            .output_from = written.output_from,
+            .ending_required = written.ending_required};
 }
 
 row as_row(std::string_view program, const stepwise& written)
@@ -64,7 +65,20 @@ row as_row(std::string_view program, const stepwise& written)
             .time_limit = 10s,
             .cpu_time_limit = 1s,
             .memory_limit = 0,
-            .output_from = {}};
+            .output_from = {},
+            .ending_required = written.ending_required};
+}
+
+dialogue with_ending_required(dialogue written)
+{
+    written.ending_required = true;
+    return written;
+}
+
+row with_ending_required(row written)
+{
+    written.ending_required = true;
+    return written;
 }
 
 std::vector<row> rows_of(std::string_view program, const std::vector<dialogue>& dialogues,

@@ -19,7 +19,8 @@ using namespace std::chrono_literals;
 // algorithm, the edges the description fixes). Or our own choice, for a case that the
 // description leaves open or for a fault that we mended (the end of the input, answers not of
 // the expected form or out of range, missing results such as division by 0, write and file
-// errors, recursion beyond the stack). Only required rows decide whether another build passes.
+// errors, recursion beyond the stack). Only required rows decide whether another build passes,
+// and of a choice whose ending is required (dialogue::ending_required), how it ends.
 enum class pins { required, choice };
 inline constexpr pins required = pins::required;
 inline constexpr pins choice = pins::choice;
@@ -83,6 +84,13 @@ struct dialogue {
     // For a program whose output holds what changes from run to run (addresses): makes the
     // expected standard output from what the program printed, in place of output.
     std::function<std::string(const std::string& printed)> output_from = {};
+    // Our choice of what the program prints here, where its description still wants it to end
+    // by itself: it must end, must not crash or fail, must not touch memory that it does not
+    // have, and a menu must not print its menu without end. Every build must then end within
+    // the time limit, without printing on and on, without a signal and without a sanitizer's
+    // report; what it prints and its exit status stay our choice. On a required row, whose
+    // ending is required with all the rest, it changes nothing.
+    bool ending_required = false;
 };
 
 // A row that proves each prompt is visible before the program waits for its answer: the answer
@@ -99,6 +107,8 @@ struct stepwise {
     // Standard input and output are pipes: the prompts must be visible there too, as ours are
     // (a choice of ours; the C library would keep them in its buffer until it is full).
     bool through_a_pipe = false;
+    // As dialogue::ending_required.
+    bool ending_required = false;
 };
 
 // One row of a table, however it was written: a dialogue is a single step that types the whole
@@ -122,6 +132,7 @@ struct row {
     std::chrono::seconds cpu_time_limit;
     std::size_t memory_limit;
     std::function<std::string(const std::string& printed)> output_from;
+    bool ending_required;
 
     // Everything the row types.
     std::string input() const;
@@ -131,6 +142,11 @@ struct row {
 
 row as_row(std::string_view program, const dialogue& written);
 row as_row(std::string_view program, const stepwise& written);
+
+// The row with its ending required (dialogue::ending_required), for a row written in order:
+//   tables::with_ending_required({choice, "end_of_input_at_the_menu", "", menu + abort_line})
+dialogue with_ending_required(dialogue written);
+row with_ending_required(row written);
 
 // The rows of one program: its dialogues, then its step-by-step rows.
 std::vector<row> rows_of(std::string_view program, const std::vector<dialogue>& dialogues,

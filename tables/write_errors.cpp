@@ -42,8 +42,10 @@ const std::vector<tables::row> rows = {
                "sum_of_three: invalid input 'x': expected an integer\n" +
                    write_error("sum_of_three")),
     unwritable("calculator_menu", "calculator_menu_exits", "7\n", write_error("calculator_menu")),
-    unwritable("calculator_menu", "calculator_menu_at_the_end_of_input", "",
-               write_error("calculator_menu")),
+    // At the end of its input a menu must not print its menu without end, written or not.
+    tables::with_ending_required(unwritable("calculator_menu",
+                                            "calculator_menu_at_the_end_of_input", "",
+                                            write_error("calculator_menu"))),
     unwritable("calculator_menu", "calculator_menu_after_a_malformed_answer", "x\n",
                "calculator_menu: invalid input 'x': expected an integer\n" +
                    write_error("calculator_menu")),

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# The check tool's own test: the verdicts on a folder of small sources with one fault each, and a
-# build that makes other choices than ours where the descriptions leave them open.
+# The check tool's own test: the verdicts on a folder of small sources with one fault each, on
+# sources that follow their required dialogue but do not end where they must, and on a build
+# that makes other choices than ours where the descriptions leave them open.
 # Usage: test_check.sh CHECK_EXECUTABLE
 set -euo pipefail
 check=$1
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+endings=
+# A check still running in the background is stopped (it ends the programs it started).
+trap '[[ -z $endings ]] || kill "$endings" 2>/dev/null || true; rm -rf "$scratch"' EXIT
 
 failures=0
 fail() {
@@ -17,6 +20,13 @@ fail() {
 has() {
     grep -qE -- "$2" <<<"$1" || fail "no line matching '$2'"
 }
+
+# The sources that do not end where they must hang for a row's time limit, as the faulty ones
+# do: both checks run at once, and the second is read below.
+endings_started=$SECONDS
+"$check" "$here/endings" --csv "$scratch/endings.csv" \
+    --program calculator_menu,heap_array_sort,employee_lookup >"$scratch/endings.txt" &
+endings=$!
 
 echo "test_check: a folder of faulty sources"
 started=$SECONDS
@@ -53,16 +63,53 @@ grep -qx 'hello_greeting,passes,1,1,0' "$scratch/grades.csv" ||
     fail "no gradebook line for hello_greeting"
 echo "test_check: $lines lines in $took s"
 
+# Each passes every required row, and fails on a choice of ours whose ending is required: such a
+# row counts among the required rows for its ending alone, and as a choice for its text.
+echo "test_check: sources that do not end where they must"
+status=0
+wait "$endings" || status=$?
+endings=
+took=$((SECONDS - endings_started))
+report=$(<"$scratch/endings.txt")
+printf '%s\n' "$report"
+[[ $status -eq 1 ]] || fail "exit status $status, expected 1"
+# calculator_menu: its 23 required rows pass, and its two divisions, whose text differs; at the
+# end of the input at the menu it prints without end, and its 4 other rows whose ending is
+# required are not run, nor are its 12 other choices.
+has "$report" '^calculator_menu +hangs \(after 4 MiB\) +25/30 +3 \(\+16 not run\)$'
+has "$report" '^  row end_of_input_at_the_menu \(our choice; its ending is required\), input nothing$'
+has "$report" '^  printed more than 4 MiB: the run was stopped$'
+has "$report" '^  calculator_menu, division_by_zero: standard output .*No·quotient'
+# heap_array_sort: every row but the one without a block passes as required; the five choices
+# where the input ends or is malformed differ in text only.
+has "$report" '^heap_array_sort +crashes \(SIGSEGV\) +9/10 +6$'
+has "$report" '^  row a_length_whose_block_cannot_be_had \(our choice; its ending is required\), '
+# employee_lookup: its discard loops at the end of the input, on the first row where it ends.
+has "$report" '^employee_lookup +hangs \(1 s of CPU\) +9/16 +1 \(\+9 not run\)$'
+has "$report" '^  row end_of_input_before_any_answer \(our choice; its ending is required\), '
+((took <= 30)) || fail "the check took $took s"
+grep -qx 'calculator_menu,hangs (after 4 MiB),25,30,3' "$scratch/endings.csv" ||
+    fail "no gradebook line for calculator_menu"
+grep -qx 'heap_array_sort,crashes (SIGSEGV),9,10,6' "$scratch/endings.csv" ||
+    fail "no gradebook line for heap_array_sort"
+echo "test_check: endings checked in $took s"
+
 # pointer_calculator leaves its prompts to the C library, as students do: its step-by-step row
-# must see them, on the terminal it runs on, and pass.
+# must see them, on the terminal it runs on, and pass. recursion_menu and heap_array_sort end
+# where they must, with other texts than ours.
 echo "test_check: a build with other choices than ours"
-report=$("$check" "$here/other_choices" --program pointer_calculator,sum_of_three) ||
+report=$("$check" "$here/other_choices" \
+    --program pointer_calculator,sum_of_three,recursion_menu,heap_array_sort) ||
     fail "exit status $?, expected 0"
 printf '%s\n' "$report"
 has "$report" '^pointer_calculator +passes +([0-9]+)/\1 +[1-9]'
 has "$report" '^sum_of_three +passes +([0-9]+)/\1 +[1-9]'
+has "$report" '^recursion_menu +passes +([0-9]+)/\1 +[1-9]'
+has "$report" '^heap_array_sort +passes +([0-9]+)/\1 +[1-9]'
 has "$report" '^  pointer_calculator, division_by_zero: standard output 4:1 .*No·quotient'
 has "$report" '^  sum_of_three, malformed_first_number: exit status 0, expected 1'
+has "$report" '^  recursion_menu, end_of_input_at_the_menu: standard output .*expected …"e:·exiting!!!"$'
+has "$report" '^  heap_array_sort, a_length_whose_block_cannot_be_had: standard output '
 
 status=0
 report=$("$check" "$here/other_choices" --program pointer_calculator,sum_of_three --strict) ||
@@ -70,7 +117,7 @@ report=$("$check" "$here/other_choices" --program pointer_calculator,sum_of_thre
 printf '%s\n' "$report"
 [[ $status -eq 1 ]] || fail "exit status $status with --strict, expected 1"
 has "$report" '^pointer_calculator +wrong output +([0-9]+)/\1 +[1-9]'
-has "$report" '^  row division_by_zero \(our choice\), input "5\\n0\\n"$'
+has "$report" '^  row division_by_zero \(our choice; its ending is required\), input "5\\n0\\n"$'
 
 ((failures == 0)) || exit 1
 echo "test_check: passed"

@@ -50,12 +50,15 @@ const std::vector<tables::dialogue> rows = {
      "the_most_negative_length_gets_no_block",
      "-2147483648\n",
      length + no_block + listings("", "")},
-    // 8 GB asked for under a limit of 256 MiB: no value is asked for or listed.
+    // 8 GB asked for under a limit of 256 MiB: no value is asked for or listed. The program
+    // must neither read into nor print from the block that it does not have, so how it ends is
+    // required; that it goes on with an empty array is our choice.
     {.kind = choice,
      .name = "a_length_whose_block_cannot_be_had",
      .input = "2000000000\n1 2 3\n",
      .output = length + no_block + listings("", ""),
-     .memory_limit = 256 * 1024 * 1024},
+     .memory_limit = 256 * 1024 * 1024,
+     .ending_required = true},
 
     {choice, "end_of_input_at_the_length", "", length},
     {choice, "end_of_input_among_the_values", "3\n1\n2\n", length + prompts(3)},

@@ -22,11 +22,13 @@ const std::vector<tables::dialogue> rows = {
      "the_largest_integer",
      "2147483647\n",
      prompt + "1073741 2000 notes\n3 500 notes\n1 100 notes\n2 20 notes\n1 5 notes\n1 2 notes\n"},
-    {choice, "a_negative_amount", "-1\n", prompt + "No notes for a negative amount\n"},
-    {choice,
-     "the_most_negative_integer",
-     "-2147483648\n",
-     prompt + "No notes for a negative amount\n"},
+    // No note fits a negative amount, which would never reach 0: the program must end all the same.
+    tables::with_ending_required(
+        {choice, "a_negative_amount", "-1\n", prompt + "No notes for a negative amount\n"}),
+    tables::with_ending_required({choice,
+                                  "the_most_negative_integer",
+                                  "-2147483648\n",
+                                  prompt + "No notes for a negative amount\n"}),
     {choice, "end_of_input", "", prompt},
     {choice,
      "malformed",

@@ -22,12 +22,17 @@ const std::vector<tables::dialogue> rows = {
     number(required, "even_thousands", "1002", "sum=502503"),
     number(required, "largest_that_fits", "65535", "sum=2147450880"),
     number(required, "first_that_wraps", "65536", "sum=-2147450880"),
-    // A million calls and more, one per number, need more stack than a process usually has.
-    number(choice, "a_million", "1000000", "sum=1784293664"),
-    number(choice, "one_below_the_largest_integer", "2147483646", "sum=1073741825"),
-    number(choice, "largest_integer", "2147483647", "sum=-1073741824"),
-    number(choice, "negative", "-1", "-1 is not a natural number"),
-    number(choice, "most_negative_integer", "-2147483648", "-2147483648 is not a natural number"),
+    // A million calls and more, one per number, need more stack than a process usually has,
+    // and from a negative number counting down never reaches 0: the program must end in both
+    // cases, without a crash.
+    tables::with_ending_required(number(choice, "a_million", "1000000", "sum=1784293664")),
+    tables::with_ending_required(
+        number(choice, "one_below_the_largest_integer", "2147483646", "sum=1073741825")),
+    tables::with_ending_required(
+        number(choice, "largest_integer", "2147483647", "sum=-1073741824")),
+    tables::with_ending_required(number(choice, "negative", "-1", "-1 is not a natural number")),
+    tables::with_ending_required(number(choice, "most_negative_integer", "-2147483648",
+                                        "-2147483648 is not a natural number")),
     {choice, "end_of_input", "", prompt},
     {choice,
      "malformed",

@@ -12,7 +12,8 @@ constexpr std::chrono::milliseconds long_loop = 60s;
 constexpr std::chrono::seconds long_loop_cpu = 60s;
 
 // The largest bound is an ordinary one for sum_to_n_for, which counts it down; for
-// sum_to_n_while, whose counter would have to pass the largest integer, its end is our choice.
+// sum_to_n_while, whose counter would have to pass the largest integer, what it prints there is
+// our choice, but it must end.
 std::vector<tables::dialogue> rows(tables::pins largest_bound)
 {
     return {
@@ -29,7 +30,8 @@ std::vector<tables::dialogue> rows(tables::pins largest_bound)
          .input = "2147483647\n",
          .output = prompt + "-1073741824\n",
          .time_limit = long_loop,
-         .cpu_time_limit = long_loop_cpu},
+         .cpu_time_limit = long_loop_cpu,
+         .ending_required = true},
     };
 }
 

@@ -50,11 +50,16 @@ const std::vector<tables::dialogue> rows = {
      "subtraction_count_1",
      "2\n1\n-5\n",
      menu + subtract + numbers(1) + "Result after subtracting is -5.000000."},
-    {choice, "subtraction_of_no_numbers", "2\n0\n", menu + subtract + "No numbers to subtract\n"},
-    {choice,
-     "subtraction_of_a_negative_count",
-     "2\n-4\n",
-     menu + subtract + "No numbers to subtract\n"},
+    // There is no number 1 to subtract from: nothing outside the array may be read, so a crash or a
+    // sanitizer's report fails; the message is our choice.
+    tables::with_ending_required({choice,
+                                  "subtraction_of_no_numbers",
+                                  "2\n0\n",
+                                  menu + subtract + "No numbers to subtract\n"}),
+    tables::with_ending_required({choice,
+                                  "subtraction_of_a_negative_count",
+                                  "2\n-4\n",
+                                  menu + subtract + "No numbers to subtract\n"}),
 
     {required,
      "multiplication",
@@ -71,11 +76,16 @@ const std::vector<tables::dialogue> rows = {
      "division_by_a_negative_divisor",
      "4\n7\n-2\n",
      menu + divide + "Quotient is -3 and remainder is 1\n"},
-    {choice, "division_by_zero", "4\n7\n0\n", menu + divide + "Division by 0 is not possible\n"},
-    {choice,
-     "division_of_the_most_negative_integer_by_minus_1",
-     "4\n-2147483648\n-1\n",
-     menu + divide + "Quotient of -2147483648 by -1 is beyond the integer range\n"},
+    // A division without a result must not make the program fail.
+    tables::with_ending_required({choice,
+                                  "division_by_zero",
+                                  "4\n7\n0\n",
+                                  menu + divide + "Division by 0 is not possible\n"}),
+    tables::with_ending_required(
+        {choice,
+         "division_of_the_most_negative_integer_by_minus_1",
+         "4\n-2147483648\n-1\n",
+         menu + divide + "Quotient of -2147483648 by -1 is beyond the integer range\n"}),
 
     {required, "average", "5\n3\n1\n2\n4\n", menu + average + numbers(3) + "Average is 2.333333"},
     {required,
@@ -101,12 +111,14 @@ const std::vector<tables::dialogue> rows = {
     {required, "a_negative_choice_ends_after_the_menu", "-1\n", menu},
 
     // 2147483647 numbers take 8 GiB, far beyond the 256 MiB of address space that this row
-    // lets the program have: it asks for no number and stores none.
+    // lets the program have: it asks for no number and stores none. No number may be stored
+    // into the missing array, so how the program ends is required.
     {.kind = choice,
      .name = "a_count_too_large_for_the_memory",
      .input = "1\n2147483647\n1\n2\n",
      .output = menu + add + "Out of memory\n",
-     .memory_limit = 256 * 1024 * 1024},
+     .memory_limit = 256 * 1024 * 1024,
+     .ending_required = true},
 
     {choice, "end_of_input_at_the_menu", "", menu},
     {choice, "end_of_input_at_the_count", "5\n", menu + average},

@@ -101,15 +101,19 @@ const std::vector<tables::dialogue> rows = {
      menu + divide + "Quotient is 3 and remainder is 1\n\n" + menu + divide +
          "Quotient is -3 and remainder is -1\n\n" + menu + divide +
          "Quotient is -3 and remainder is 1\n\n" + menu + abort_line},
-    {choice,
-     "division_by_zero",
-     "4\n7\n0\n7\n",
-     menu + divide + "Division by 0 is not possible\n\n" + menu + abort_line},
-    {choice,
-     "division_of_the_most_negative_integer_by_minus_1",
-     "4\n-2147483648\n-1\n7\n",
-     menu + divide + "Quotient of -2147483648 by -1 is beyond the integer range\n\n" + menu +
-         abort_line},
+    // A division without a result must not make the program fail: how it ends is required, what
+    // it prints our choice.
+    tables::with_ending_required(
+        {choice,
+         "division_by_zero",
+         "4\n7\n0\n7\n",
+         menu + divide + "Division by 0 is not possible\n\n" + menu + abort_line}),
+    tables::with_ending_required(
+        {choice,
+         "division_of_the_most_negative_integer_by_minus_1",
+         "4\n-2147483648\n-1\n7\n",
+         menu + divide + "Quotient of -2147483648 by -1 is beyond the integer range\n\n" + menu +
+             abort_line}),
     {required,
      "division_of_the_most_negative_integer_by_1",
      "4\n-2147483648\n1\n7\n",
@@ -144,13 +148,20 @@ const std::vector<tables::dialogue> rows = {
          "sum is 10.000000\n" + menu + multiply + numbers(1, 1) + "Product is 2.000000.\n" + menu +
          multiply + numbers(1, 1) + "Product is 5.000000.\n" + menu + abort_line},
 
-    {choice, "end_of_input_at_the_menu", "", menu + abort_line},
-    {choice,
-     "end_of_input_after_an_entry",
-     "1\n1\n2\n",
-     menu + add + numbers(1, 1) + "sum is 2.000000\n" + menu + abort_line},
-    {choice, "end_of_input_inside_an_entry", "1\n3\n1\n", menu + add + numbers(1, 2) + abort_line},
-    {choice, "end_of_input_at_the_divisor", "4\n9", menu + divide + abort_line},
+    // At the end of the input there is no choice to act on: the menu must end and not print itself
+    // without end. That it ends as on choice 7 is our choice.
+    tables::with_ending_required({choice, "end_of_input_at_the_menu", "", menu + abort_line}),
+    tables::with_ending_required(
+        {choice,
+         "end_of_input_after_an_entry",
+         "1\n1\n2\n",
+         menu + add + numbers(1, 1) + "sum is 2.000000\n" + menu + abort_line}),
+    tables::with_ending_required({choice,
+                                  "end_of_input_inside_an_entry",
+                                  "1\n3\n1\n",
+                                  menu + add + numbers(1, 2) + abort_line}),
+    tables::with_ending_required(
+        {choice, "end_of_input_at_the_divisor", "4\n9", menu + divide + abort_line}),
 
     {choice,
      "a_malformed_choice_brings_the_menu_back",

@@ -84,12 +84,15 @@ std::vector<tables::dialogue> rows(const std::string& program)
          "3\n1000000003\n4\n",
          menu + reverse + "Reverse of 1000000003 is -1294967295\n\n" + menu + abort_line},
 
-        {choice, "end_of_input_at_the_menu", "", menu + abort_line},
-        {choice,
-         "end_of_input_after_a_list",
-         "2\n3\n",
-         menu + primes(3) + "1, 2, 3, \n" + menu + abort_line},
-        {choice, "end_of_input_inside_an_entry", "3\n", menu + reverse + abort_line},
+        // At the end of the input the menu must end, not print itself without end; that it ends as
+        // on choice 4 is our choice.
+        tables::with_ending_required({choice, "end_of_input_at_the_menu", "", menu + abort_line}),
+        tables::with_ending_required({choice,
+                                      "end_of_input_after_a_list",
+                                      "2\n3\n",
+                                      menu + primes(3) + "1, 2, 3, \n" + menu + abort_line}),
+        tables::with_ending_required(
+            {choice, "end_of_input_inside_an_entry", "3\n", menu + reverse + abort_line}),
         {choice,
          "a_malformed_choice_brings_the_menu_back",
          "abc def\n4\n",

@@ -39,20 +39,23 @@ const std::vector<tables::dialogue> rows = {
                "2147483647 times 2 is -2\n"
                "Quotient when 2147483647 is divided by 2 is 1073741823\n"},
 
-    {choice,
-     "division_by_zero",
-     "5\n0\n",
-     prompts + "5 added to 0 is 5\n"
-               "0 deducted from 5 is 5\n"
-               "5 times 0 is 0\n"
-               "Division by 0 is not possible\n"},
-    {choice,
-     "division_of_the_most_negative_integer_by_minus_1",
-     "-2147483648\n-1\n",
-     prompts + "-2147483648 added to -1 is 2147483647\n"
-               "-1 deducted from -2147483648 is -2147483647\n"
-               "-2147483648 times -1 is -2147483648\n"
-               "Quotient of -2147483648 by -1 is beyond the integer range\n"},
+    // A division without a result must not make the program fail: how it ends is required, what
+    // it prints in place of the quotient line our choice.
+    tables::with_ending_required({choice,
+                                  "division_by_zero",
+                                  "5\n0\n",
+                                  prompts + "5 added to 0 is 5\n"
+                                            "0 deducted from 5 is 5\n"
+                                            "5 times 0 is 0\n"
+                                            "Division by 0 is not possible\n"}),
+    tables::with_ending_required(
+        {choice,
+         "division_of_the_most_negative_integer_by_minus_1",
+         "-2147483648\n-1\n",
+         prompts + "-2147483648 added to -1 is 2147483647\n"
+                   "-1 deducted from -2147483648 is -2147483647\n"
+                   "-2147483648 times -1 is -2147483648\n"
+                   "Quotient of -2147483648 by -1 is beyond the integer range\n"}),
 
     {choice, "end_of_input_at_the_first_number", "", "Enter first number: "},
     {choice, "end_of_input_at_the_second_number", "5", prompts},

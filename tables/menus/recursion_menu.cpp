@@ -53,16 +53,18 @@ const std::vector<tables::dialogue> rows = {
      "1\n13\n1\n33\n1\n34\n3\n",
      menu + factorial + "Factorial is 1932053504\n" + menu + factorial +
          "Factorial is -2147483648\n" + menu + factorial + "Factorial is 0\n" + menu + exiting},
-    // 2147483647 nested calls would exhaust the stack.
-    {choice,
-     "factorial_of_the_largest_integer",
-     "1\n2147483647\n3\n",
-     menu + factorial + "Factorial is 0\n" + menu + exiting},
-    {choice,
-     "factorial_of_a_negative_number",
-     "1\n-1\n1\n-2147483648\n3\n",
-     menu + factorial + "Factorial of -1 does not exist\n" + menu + factorial +
-         "Factorial of -2147483648 does not exist\n" + menu + exiting},
+    // 2147483647 nested calls would exhaust the stack, and a negative number never reaches 0:
+    // the program must not crash there, whatever it prints.
+    tables::with_ending_required({choice,
+                                  "factorial_of_the_largest_integer",
+                                  "1\n2147483647\n3\n",
+                                  menu + factorial + "Factorial is 0\n" + menu + exiting}),
+    tables::with_ending_required({choice,
+                                  "factorial_of_a_negative_number",
+                                  "1\n-1\n1\n-2147483648\n3\n",
+                                  menu + factorial + "Factorial of -1 does not exist\n" + menu +
+                                      factorial + "Factorial of -2147483648 does not exist\n" +
+                                      menu + exiting}),
 
     {required,
      "series_of_5_terms_then_the_menu_on_its_line",
@@ -73,11 +75,12 @@ const std::vector<tables::dialogue> rows = {
      "2\n2\n2\n1\n2\n0\n2\n-3\n3\n",
      menu + series(2) + "0 1 " + menu + series(1) + "0 1 " + menu + series(0) + "0 1 " + menu +
          series(-3) + "0 1 " + menu + exiting},
-    // N - 2 would wrap round to 2147483646 terms.
-    {choice,
-     "series_of_minus_2147483648_terms",
-     "2\n-2147483648\n3\n",
-     menu + series(-2147483648) + "0 1 " + menu + exiting},
+    // N - 2 would wrap round to 2147483646 terms, as many nested calls: the program must not
+    // crash there.
+    tables::with_ending_required({choice,
+                                  "series_of_minus_2147483648_terms",
+                                  "2\n-2147483648\n3\n",
+                                  menu + series(-2147483648) + "0 1 " + menu + exiting}),
     {required,
      "each_series_starts_afresh",
      "2\n5\n2\n5\n3\n",
@@ -86,16 +89,24 @@ const std::vector<tables::dialogue> rows = {
      "the_48th_term_wraps_around",
      "2\n48\n3\n",
      menu + series(48) + fibonacci_terms(47) + "-1323752223 " + menu + exiting},
+    // As many nested calls as terms would exhaust the stack: the program must not crash there.
     // Our own build needs a sixth of a second for it.
     {.kind = choice,
      .name = "a_series_of_a_million_terms",
      .input = "2\n1000000\n3\n",
      .output = menu + series(1000000) + fibonacci_terms(1000000) + menu + exiting,
-     .cpu_time_limit = std::chrono::seconds(4)},
+     .cpu_time_limit = std::chrono::seconds(4),
+     .ending_required = true},
 
-    {choice, "end_of_input_at_the_menu", "", menu + exiting},
-    {choice, "end_of_input_after_a_series", "2\n3\n", menu + series(3) + "0 1 1 " + menu + exiting},
-    {choice, "end_of_input_inside_an_entry", "1\n", menu + factorial + exiting},
+    // At the end of the input the menu must end, not print itself without end; that it ends as on
+    // choice 3 is our choice.
+    tables::with_ending_required({choice, "end_of_input_at_the_menu", "", menu + exiting}),
+    tables::with_ending_required({choice,
+                                  "end_of_input_after_a_series",
+                                  "2\n3\n",
+                                  menu + series(3) + "0 1 1 " + menu + exiting}),
+    tables::with_ending_required(
+        {choice, "end_of_input_inside_an_entry", "1\n", menu + factorial + exiting}),
     {choice,
      "a_malformed_choice_brings_the_menu_back",
      "one\n3\n",

@@ -26,7 +26,8 @@ const std::vector<tables::dialogue> rows = {
     {required, "last_line_without_newline", "end", echo("end")},
     {required, "99_characters", line_99 + "\n", echo(line_99)},
     {required, "longer_line_echoes_its_first_99_characters", line_99 + "XYZ\n", echo(line_99)},
-    {choice, "end_of_input_at_once", "", prompt},
+    // The field holds no text then: nothing outside it may be read, whatever is printed.
+    tables::with_ending_required({choice, "end_of_input_at_once", "", prompt}),
     // A NUL byte is no text character: the line is not echoed up to it.
     {choice,
      "a_nul_byte_inside_the_line",

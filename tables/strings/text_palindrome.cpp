@@ -39,7 +39,8 @@ const std::vector<tables::dialogue> rows = {
     {choice, "100_characters", std::string(100, 'a') + "\n", prompt, 1, too_long},
     {choice, "a_long_line_at_the_end_of_the_input", std::string(5000, 'a'), prompt, 1, too_long},
 
-    {choice, "end_of_input_at_once", "", prompt},
+    // The field holds no text then: nothing outside it may be read, whatever is printed.
+    tables::with_ending_required({choice, "end_of_input_at_once", "", prompt}),
 
     // A NUL byte is no text character: the line is not judged on the part before it.
     {choice,

@@ -25,7 +25,8 @@ std::string first_errors(const std::string& messages)
 {
     const std::size_t error =
         std::min(messages.find("error"), messages.find("undefined reference"));
-    return text::lines_from(messages, error == std::string::npos ? 0 : error, error_lines);
+    return text::safe_lines(
+        text::lines_from(messages, error == std::string::npos ? 0 : error, error_lines), 96);
 }
 
 // The text with every occurrence of what taken out.

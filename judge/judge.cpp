@@ -29,6 +29,8 @@ constexpr std::array sanitizer_markers = {
     std::string_view("ERROR: LeakSanitizer"),
     std::string_view(": runtime error: "),
 };
+// The widest line of a report's excerpt of what a program or a compiler printed.
+constexpr std::size_t shown_width = 96;
 // How many lines of a sanitizer's report a failure keeps.
 constexpr std::size_t sanitizer_lines = 8;
 
@@ -43,7 +45,8 @@ std::string sanitizer_report_in(std::string_view errors)
     if (begin == std::string_view::npos) {
         return "";
     }
-    return text::indented(text::lines_from(errors, begin, sanitizer_lines), indent);
+    return text::indented(
+        text::safe_lines(text::lines_from(errors, begin, sanitizer_lines), shown_width), indent);
 }
 
 std::string without_last_newline(std::string text)

@@ -94,6 +94,17 @@ std::string safe(std::string_view text)
     return shown;
 }
 
+std::string safe_lines(std::string_view text, std::size_t width)
+{
+    std::string shown;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        shown.append(cut_to(safe(text.substr(0, end)), width)).append("\n");
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return shown;
+}
+
 shown_byte visible(char c)
 {
     switch (c) {

@@ -21,6 +21,9 @@ std::string escaped(std::string_view text);
 // backslash doubled, so that nothing a program or a compiler printed acts on the terminal.
 std::string safe(std::string_view text);
 
+// Each line of the text made safe, then cut to at most width columns.
+std::string safe_lines(std::string_view text, std::size_t width);
+
 // What the visible texts mean, in one line.
 inline constexpr std::string_view legend =
     "\xc2\xb7 space, \xe2\x86\x92 tab, \xe2\x90\x8d carriage return, \xe2\x86\xb5 newline, \\xNN "

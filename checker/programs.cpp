@@ -90,7 +90,8 @@ std::string limit_reached(const runner::run_result& compile, const runner::limit
 build_result compiled(const std::string& program, bool c_source, const build_settings& settings,
                       int slot)
 {
-    const fs::path work = settings.compiled / (program + ".build");
+    const fs::path work =
+        settings.compiled / (program + (settings.sanitize ? ".sanitized" : ".build"));
     fs::create_directory(work);
     const std::string sources = settings.sources.string();
     std::vector<std::string> arguments = flags_for(c_source, settings);
@@ -151,6 +152,14 @@ bool is_there(const fs::path& path)
 }
 
 } // namespace
+
+build_result build_with_sanitizers(const std::string& program, const build_settings& settings,
+                                   int slot)
+{
+    build_settings sanitized = settings;
+    sanitized.sanitize = true;
+    return compiled(program, is_file(settings.sources / (program + ".c")), sanitized, slot);
+}
 
 build_result find_and_build(const std::string& program, const build_settings& settings, int slot)
 {

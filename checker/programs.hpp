@@ -39,6 +39,11 @@ struct build_result {
 // slot of the runs going on at once, or else the executable NAME.
 build_result find_and_build(const std::string& program, const build_settings& settings, int slot);
 
+// The same program compiled again with the sanitizers (sanitizer_flags), to find where it
+// crashes; ready or not.
+build_result build_with_sanitizers(const std::string& program, const build_settings& settings,
+                                   int slot);
+
 // What sources are compiled with, besides -I DIR, and -lm for C.
 inline constexpr std::array<std::string_view, 3> c_flags = {"-std=c17", "-O2", "-fwrapv"};
 inline constexpr std::array<std::string_view, 3> cpp_flags = {"-std=c++20", "-O2", "-fwrapv"};

@@ -195,6 +195,10 @@ void print_details(std::ostream& out, const std::vector<program_verdict>& verdic
             heading = true;
         }
         out << "\n" << verdict.program << ": " << verdict.verdict << "\n";
+        if (!verdict.crash_site.empty()) {
+            out << "  at " << verdict.crash_site
+                << ", where the row run again under the sanitizers puts it\n";
+        }
         if (!verdict.build.note.empty()) {
             out << "  " << verdict.build.note << "\n";
         }

@@ -79,6 +79,24 @@ void decide(program_verdict& verdict)
     }
 }
 
+// Where the program crashes on the row: the row run once more by a build with the sanitizers,
+// whose report names the line in the student's file; empty when it does not.
+std::string crash_site(const tables::row& row, const std::string& program,
+                       const build_settings& settings, int slot)
+{
+    const build_result sanitized = build_with_sanitizers(program, settings, slot);
+    if (sanitized.what != build_result::state::ready) {
+        return "";
+    }
+    const judge::program_build build = {
+        .executable = sanitized.executable,
+        .sanitized = true,
+        .detect_leaks = false,
+        .sources = settings.sources,
+        .confined_slot = settings.confined ? std::optional<int>(slot) : std::nullopt};
+    return judge::run_row(row, build).source_line;
+}
+
 } // namespace
 
 bool row_run::passed_as_required() const
@@ -115,6 +133,7 @@ program_verdict check_program(const std::string& program,
         .executable = verdict.build.executable,
         .sanitized = settings.sanitize,
         .detect_leaks = false,
+        .sources = settings.sources,
         .confined_slot = settings.confined ? std::optional<int>(slot) : std::nullopt};
     for (row_run& each : ordered) {
         if (verdict.hung_on.empty()) {
@@ -146,6 +165,10 @@ program_verdict check_program(const std::string& program,
         verdict.rows.push_back(std::move(each));
     }
     decide(verdict);
+    if (verdict.kind == verdict_kind::crashes && !settings.sanitize &&
+        !verdict.build.compile_command.empty()) {
+        verdict.crash_site = crash_site(*verdict.deciding_row()->row, program, settings, slot);
+    }
     return verdict;
 }
 

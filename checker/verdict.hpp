@@ -52,6 +52,9 @@ struct program_verdict {
     std::string hung_on;          // the row on which the program did not end, if any: it
                                   // ran out of time or printed without end
     bool checked_choices = false; // --strict: the choices count too
+    // Where a program built from source crashes, as the row behind the verdict run again under
+    // the sanitizers tells it: FILE:LINE in the student's sources.
+    std::string crash_site;
 
     // The row behind the verdict, if the program does not pass: the first that counts and
     // failed in the way the verdict names (a hang, a crash, a sanitizer's report, a wrong

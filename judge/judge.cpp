@@ -49,6 +49,27 @@ std::string sanitizer_report_in(std::string_view errors)
         text::safe_lines(text::lines_from(errors, begin, sanitizer_lines), shown_width), indent);
 }
 
+// The first place in the sources folder that the sanitizer's report names, FILE:LINE: a frame
+// "#1 0x... in main FOLDER/heap_array_sort.c:17:5", or "FOLDER/x.c:3:9: runtime error: ...".
+std::string first_source_line(std::string_view errors, const std::filesystem::path& sources)
+{
+    if (sources.empty()) {
+        return "";
+    }
+    const std::string folder = sources.string() + "/";
+    const std::size_t at = errors.find(folder);
+    if (at == std::string_view::npos) {
+        return "";
+    }
+    const std::string_view place = errors.substr(at + folder.size());
+    const std::size_t name_end = place.find(':');
+    const std::size_t line_end = place.find_first_not_of("0123456789", name_end + 1);
+    if (name_end == std::string_view::npos || line_end == name_end + 1) {
+        return "";
+    }
+    return text::safe(place.substr(0, std::min(line_end, place.size())));
+}
+
 std::string without_last_newline(std::string text)
 {
     if (!text.empty() && text.back() == '\n') {
@@ -94,7 +115,8 @@ void name_the_limits(outcome& result, const runner::run_result& run, const runne
 
 // How the run ended, when it did not end by itself, and the texts and status it left.
 outcome judged(const runner::run_result& run, const tables::row& row,
-               const runner::run_options& options, std::string_view output)
+               const runner::run_options& options, std::string_view output,
+               const std::filesystem::path& sources)
 {
     outcome result;
     // A program that waits for an answer whose prompt it has not shown does not hang by itself:
@@ -112,6 +134,9 @@ outcome judged(const runner::run_result& run, const tables::row& row,
     result.too_much_output = run.too_much_output;
     result.output_limit = options.output_limit;
     result.sanitizer_report = sanitizer_report_in(run.errors);
+    if (!result.sanitizer_report.empty()) {
+        result.source_line = first_source_line(run.errors, sources);
+    }
     result.wall_time = run.wall_time;
     result.cpu_time = run.cpu_time;
     if (out_of_cpu_time) {
@@ -270,7 +295,7 @@ outcome run_row(const tables::row& row, const program_build& build)
         .expected_output = stops_at_a_difference ? &expected_output : nullptr};
     const runner::run_result run = runner::run(build.executable, steps_of(row), options);
     const std::string output = row.output_from ? row.output_from(run.output) : expected_output;
-    outcome result = judged(run, row, options, output);
+    outcome result = judged(run, row, options, output, build.sources);
     if (run.stopped_not_matching) {
         return result;
     }

@@ -34,6 +34,9 @@ struct outcome {
     // The first lines of a report of AddressSanitizer, LeakSanitizer or
     // UndefinedBehaviorSanitizer on standard error, if there is one.
     std::string sanitizer_report;
+    // Where the sanitizer's report puts the fault in the program's own sources, as FILE:LINE
+    // (heap_array_sort.c:17), when the build names the folder of its sources.
+    std::string source_line;
     std::chrono::milliseconds wall_time{};
     std::chrono::milliseconds cpu_time{};
 
@@ -52,6 +55,9 @@ struct program_build {
     bool sanitized = false;
     // Whether LeakSanitizer reports a block left to the end of the run.
     bool detect_leaks = true;
+    // The folder whose files the program was compiled from: a sanitizer's frame in one of them
+    // is the program's own.
+    std::filesystem::path sources = {};
     // Run confined in bubblewrap, as this slot of the runs going on at once, with the limits
     // of a run (run_limits below); unconfined when not set.
     std::optional<int> confined_slot = {};

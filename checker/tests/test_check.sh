@@ -49,6 +49,7 @@ has "$report" '^ +expected +1 .*Sum·is·6↵$'
 has "$report" '^ +actual +1 .*Sum·is6↵$'
 has "$report" '^ +actual +1  name:·Merolan⟨no final newline⟩$'
 has "$report" 'ended by SIGSEGV'
+has "$report" '^  at larger_of_two\.c:9, where the row run again under the sanitizers puts it$'
 has "$report" 'sign_of_number\.c:[0-9]+:[0-9]+: error: '
 has "$report" 'its other row was not run'
 lines=$(wc -l <<<"$report")

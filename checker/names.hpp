@@ -1,0 +1,25 @@
+// Names that are nearly right: a program's name mistyped on the command line, a student's file
+// whose name is not quite the program's.
+#pragma once
+
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace check {
+
+// The names closest to the one given, the closest first, as ./run suggests them: those that
+// contain it or that it contains, then those within a few typing mistakes of it (one mistake
+// per three letters), each group by its distance.
+std::vector<std::string> closest_names(std::string_view wanted,
+                                       std::span<const std::string_view> names);
+
+// For each file in the folder whose name is nearly a program's source or executable but not
+// quite (Sum_Of_Three.c, sign_of_number.C, sum_of_three.c.txt), one line saying which program it
+// may be and the name it needs; none for the programs that the folder holds under their names.
+std::vector<std::string> near_named_files(const std::filesystem::path& folder,
+                                          std::span<const std::string_view> programs);
+
+} // namespace check

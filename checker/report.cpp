@@ -31,6 +31,28 @@ std::string padded(const std::string& text, std::size_t to)
     return text + std::string(used < to ? to - used : 1, ' ');
 }
 
+// The line's words wrapped within the report's width, its indent kept on the first line and
+// continuation put before each later one, every line with its newline.
+std::string wrapped(const std::string& line, const std::string& continuation = "")
+{
+    const std::size_t indent = std::min(line.find_first_not_of(' '), line.size());
+    std::istringstream words(line.substr(indent));
+    std::string text;
+    std::string current = line.substr(0, indent);
+    bool has_a_word = false;
+    for (std::string word; words >> word;) {
+        if (has_a_word && columns(current) + 1 + columns(word) > width) {
+            text += current + "\n";
+            current = continuation;
+        } else if (has_a_word) {
+            current += " ";
+        }
+        current += word;
+        has_a_word = true;
+    }
+    return text + current + "\n";
+}
+
 std::string required_column(const program_verdict& verdict)
 {
     return std::to_string(verdict.required_passed) + "/" + std::to_string(verdict.required_rows);
@@ -136,21 +158,67 @@ void print_summary(std::ostream& out, const std::vector<program_verdict>& verdic
                   required_rows,
                   choices_differing,
                   choices);
-    std::istringstream words(line);
-    std::string word;
-    std::string wrapped;
-    while (words >> word) {
-        if (!wrapped.empty() && columns(wrapped) + 1 + columns(word) > width) {
-            out << wrapped << "\n";
-            wrapped.clear();
-        }
-        wrapped += (wrapped.empty() ? "" : " ") + word;
-    }
-    out << wrapped << "\n";
+    out << wrapped(line);
     if (left_out > 0) {
         out << left_out << " row" << (left_out == 1 ? "" : "s")
             << " with a memory limit not run: a program built with AddressSanitizer cannot start "
                "under one.\n";
+    }
+}
+
+// What the run got wrong, without where: rows with the same change show the same difference. A
+// failure that names no change stands for itself, by its brief.
+std::string change_of(const judge::outcome& result)
+{
+    std::string text;
+    for (const judge::failure& failure : result.failures) {
+        text +=
+            (text.empty() ? "" : "; ") + (failure.change.empty() ? failure.brief : failure.change);
+    }
+    return text;
+}
+
+bool differs(const row_run& row)
+{
+    return row.result.ran && !row.result.passed();
+}
+
+// "a", "a and b", "a, b and c".
+std::string listed(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    }
+    return text;
+}
+
+std::string rows_counted(std::size_t count, const std::string& what)
+{
+    return std::to_string(count) + " " + what + (count == 1 ? " row" : " rows");
+}
+
+// After the deciding row's report: the other required rows that differ in the same way, named
+// instead of shown again, and those that differ otherwise.
+void print_shared(std::ostream& out, const program_verdict& verdict, const row_run& deciding)
+{
+    const std::string change = change_of(deciding.result);
+    std::vector<std::string> same;
+    std::vector<std::string> otherwise;
+    for (const row_run& row : verdict.rows) {
+        if (&row != &deciding && row.required() && differs(row)) {
+            (change_of(row.result) == change ? same : otherwise).push_back(row.row->name);
+        }
+    }
+    if (!same.empty()) {
+        out << wrapped("  the same difference in " + rows_counted(same.size(), "more required") +
+                           ": " + listed(same),
+                       "    ");
+    }
+    if (!otherwise.empty()) {
+        out << wrapped("  " + rows_counted(otherwise.size(), "other required") +
+                           " differ otherwise: " + listed(otherwise),
+                       "    ");
     }
 }
 
@@ -212,6 +280,7 @@ void print_details(std::ostream& out, const std::vector<program_verdict>& verdic
         }
         if (row != nullptr) {
             print_row_report(out, verdict, *row);
+            print_shared(out, verdict, *row);
         }
     }
 }
@@ -225,34 +294,71 @@ std::string briefly(const judge::outcome& result)
     return text;
 }
 
+std::string with_setting(const row_run& row)
+{
+    const std::string& path = row.row->output_path;
+    return row.row->name + (path.empty() ? "" : " (standard output to " + path + ")");
+}
+
+// The program's choice rows that differ, a line for each way they differ: the first row's brief
+// difference, whole however long, since a cut would leave out what the choice was; then the
+// other rows that differ in the same way. A difference that the deciding row shows is not
+// repeated.
+std::string choice_lines(const program_verdict& verdict)
+{
+    std::vector<std::pair<std::string, std::vector<const row_run*>>> ways;
+    for (const row_run& row : verdict.rows) {
+        if (row.required() || !differs(row)) {
+            continue;
+        }
+        const std::string change = change_of(row.result);
+        const auto way = std::find_if(
+            ways.begin(), ways.end(), [&](const auto& each) { return each.first == change; });
+        if (way == ways.end()) {
+            ways.push_back({change, {&row}});
+        } else {
+            way->second.push_back(&row);
+        }
+    }
+    const row_run* deciding = verdict.deciding_row();
+    std::string lines;
+    for (const auto& [change, rows] : ways) {
+        const row_run& first = *rows.front();
+        std::string what = briefly(first.result);
+        if (deciding == &first) {
+            what = "the difference shown above";
+        } else if (deciding != nullptr && change == change_of(deciding->result)) {
+            what = "the same difference as the row " + deciding->row->name + " above";
+        }
+        lines += "  " + verdict.program + ", " + with_setting(first) + ": " + what + "\n";
+        std::vector<std::string> others;
+        for (std::size_t i = 1; i < rows.size(); ++i) {
+            others.push_back(with_setting(*rows[i]));
+        }
+        if (!others.empty()) {
+            lines += wrapped("    and the same in " + listed(others), "    ");
+        }
+    }
+    if (verdict.choices_not_run > 0) {
+        lines += fitted("  " + verdict.program + ": " + std::to_string(verdict.choices_not_run) +
+                        " not run, since it did not end on the row " + verdict.hung_on) +
+                 "\n";
+    }
+    return lines;
+}
+
 void print_choices(std::ostream& out, const std::vector<program_verdict>& verdicts, bool strict)
 {
-    std::vector<std::string> lines;
+    std::string lines;
     for (const program_verdict& verdict : verdicts) {
-        for (const row_run& row : verdict.rows) {
-            if (!row.required() && row.result.ran && !row.result.passed()) {
-                // Whole, however long: a cut would leave out what the choice was.
-                const std::string& path = row.row->output_path;
-                const std::string setting =
-                    path.empty() ? "" : " (standard output to " + path + ")";
-                lines.push_back("  " + verdict.program + ", " + row.row->name + setting + ": " +
-                                briefly(row.result));
-            }
-        }
-        if (verdict.choices_not_run > 0) {
-            lines.push_back(fitted("  " + verdict.program + ": " +
-                                   std::to_string(verdict.choices_not_run) +
-                                   " not run, since it did not end on the row " + verdict.hung_on));
-        }
+        lines += choice_lines(verdict);
     }
     if (lines.empty()) {
         return;
     }
-    out << "\nWhere programs differ from our choices, a row each"
-        << (strict ? " (counted, with --strict):\n" : " (not counted; --strict counts them):\n");
-    for (const std::string& line : lines) {
-        out << line << "\n";
-    }
+    out << "\nWhere programs differ from our choices, a line for each way"
+        << (strict ? " (counted, with --strict):\n" : " (not counted; --strict counts them):\n")
+        << lines;
 }
 
 std::string csv_field(const std::string& text)

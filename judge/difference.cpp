@@ -137,6 +137,30 @@ struct place {
     std::size_t column = 1;
 };
 
+// The bytes of the text from offset to the end of their line, its newline included.
+std::string_view line_from(std::string_view text, std::size_t offset)
+{
+    const std::string_view rest = text.substr(std::min(offset, text.size()));
+    const std::size_t newline = rest.find('\n');
+    return newline == std::string_view::npos ? rest : rest.substr(0, newline + 1);
+}
+
+// The last few bytes of the line before offset, without the number that ends there: a number is
+// what changes from row to row, as the sum before a missing newline does.
+std::string_view context_before(std::string_view text, std::size_t offset)
+{
+    constexpr std::size_t most = 8;
+    std::string_view context = text.substr(0, offset);
+    const std::size_t newline = context.rfind('\n');
+    context.remove_prefix(newline == std::string_view::npos ? 0 : newline + 1);
+    while (!context.empty() &&
+           std::string_view("0123456789.-").find(context.back()) != std::string_view::npos) {
+        context.remove_suffix(1);
+    }
+    context.remove_prefix(context.size() - std::min(context.size(), most));
+    return context;
+}
+
 place first_difference(std::string_view expected, std::string_view actual)
 {
     const auto [at_expected, at_actual] =
@@ -217,6 +241,26 @@ std::string brief_difference(std::string_view expected, std::string_view actual)
     };
     return std::to_string(where.line) + ":" + std::to_string(where.column) + " " + excerpt(actual) +
            ", expected " + excerpt(expected);
+}
+
+std::string change_at_first_difference(std::string_view expected, std::string_view actual)
+{
+    constexpr std::size_t most = 12;
+    if (expected == actual) {
+        return "";
+    }
+    const std::size_t offset = first_difference(expected, actual).offset;
+    std::string_view wanted = line_from(expected, offset);
+    std::string_view got = line_from(actual, offset);
+    while (!wanted.empty() && !got.empty() && wanted.back() == got.back()) {
+        wanted.remove_suffix(1);
+        got.remove_suffix(1);
+    }
+    const auto shown = [](std::string_view part) {
+        return "\"" + text::visible(part.substr(0, most)) + "\"";
+    };
+    return "after " + shown(context_before(expected, offset)) + ": expected " + shown(wanted) +
+           ", got " + shown(got);
 }
 
 } // namespace judge

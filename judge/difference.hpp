@@ -18,4 +18,12 @@ std::string difference(std::string_view expected, std::string_view actual, std::
 // 1:68 "is6↵", expected "is·6↵".
 std::string brief_difference(std::string_view expected, std::string_view actual);
 
+// What changes at the texts' first difference, whatever line and column it is at: the few bytes
+// of the line before it (less a number that ends there), and the bytes from there that each text
+// has and the other has not, up to where the rest of the line is the same in both. Runs that get
+// a line wrong in the same way give the same change, though the line holds another number in
+// each ("Sum is6" for "Sum is 6" and "Sum is15" for "Sum is 15"). Each part is cut as
+// brief_difference cuts its excerpts. Empty when the texts are equal.
+std::string change_at_first_difference(std::string_view expected, std::string_view actual);
+
 } // namespace judge

@@ -88,7 +88,8 @@ void compare(outcome& result, std::string_view where, std::string_view expected,
         {std::string(where) + " " + brief_difference(expected, actual),
          std::string(where) + " differs " +
              without_last_newline(difference(expected, actual, indent)).substr(indent.size()),
-         true});
+         true,
+         std::string(where) + " " + change_at_first_difference(expected, actual)});
 }
 
 void add(outcome& result, const std::string& text)

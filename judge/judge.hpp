@@ -18,6 +18,9 @@ struct failure {
     std::string brief;        // in one line, for example "exit status 0, expected 1"
     std::string report;       // in full, on as many lines as it needs, each indented
     bool shows_texts = false; // the report shows texts as text::visible shows them
+    // Where the report shows texts, what differs without where in the texts: the same for runs
+    // that differ in the same way (see change_at_first_difference). Empty for other failures.
+    std::string change = {};
 };
 
 // What one row's run gave.

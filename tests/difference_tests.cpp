@@ -78,4 +78,67 @@ TEST(Difference, equal_texts_show_nothing)
     EXPECT_EQ(judge::difference("same\n", "same\n", "  "), "");
 }
 
+// Two runs, each a text expected and the text a program gave, and whether they differ in the same
+// way.
+struct change_case {
+    const char* name;
+    std::string expected_one;
+    std::string actual_one;
+    std::string expected_other;
+    std::string actual_other;
+    bool same;
+};
+
+class Change : public testing::TestWithParam<change_case> {};
+
+TEST_P(Change, is_the_same_for_the_same_fault_only)
+{
+    const change_case& c = GetParam();
+    const std::string one = judge::change_at_first_difference(c.expected_one, c.actual_one);
+    const std::string other = judge::change_at_first_difference(c.expected_other, c.actual_other);
+    EXPECT_FALSE(one.empty());
+    EXPECT_FALSE(other.empty());
+    EXPECT_EQ(one == other, c.same) << one << "\n" << other;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    cases, Change,
+    testing::Values(
+        // The sums differ, and so do the lines and columns where the space is missing.
+        change_case{"a_space_left_out_before_other_sums",
+                    "Enter: Sum is 6\n",
+                    "Enter: Sum is6\n",
+                    "Enter: \nEnter: Sum is -2147483648\n",
+                    "Enter: \nEnter: Sum is-2147483648\n",
+                    true},
+        change_case{"a_final_newline_left_out_after_other_sums",
+                    "Sum is 6\n",
+                    "Sum is 6",
+                    "Sum is 15\n",
+                    "Sum is 15",
+                    true},
+        change_case{
+            "another_space_left_out", "Sum is 6\n", "Sum is6\n", "Sum is 6\n", "Sumis 6\n", false},
+        change_case{"the_same_space_left_out_in_another_line",
+                    "Enter first: \n",
+                    "Enter first:\n",
+                    "Enter second: \n",
+                    "Enter second:\n",
+                    false},
+        change_case{
+            "another_wrong_sum", "Sum is 6\n", "Sum is 7\n", "Sum is 6\n", "Sum is 8\n", false},
+        // Only as much of a message shows as brief_difference shows.
+        change_case{"no_message_where_messages_differ_late",
+                    "sum_of_three: write error: No space left on device\n",
+                    "",
+                    "sum_of_three: invalid input 'x': expected an integer\n",
+                    "",
+                    true}),
+    [](const testing::TestParamInfo<change_case>& info) { return std::string(info.param.name); });
+
+TEST(Change, of_equal_texts_is_empty)
+{
+    EXPECT_EQ(judge::change_at_first_difference("same\n", "same\n"), "");
+}
+
 } // namespace

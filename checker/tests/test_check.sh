@@ -48,6 +48,12 @@ has "$report" '^hello_greeting +passes +1/1 +0$'
 has "$report" '^ +expected +1 .*Sum·is·6↵$'
 has "$report" '^ +actual +1 .*Sum·is6↵$'
 has "$report" '^ +actual +1  name:·Merolan⟨no final newline⟩$'
+# A difference that several rows share is shown once, and the other rows named.
+shown=$(grep -cE '^ +actual +1 .*Sum·is' <<<"$report" || true)
+((shown == 1)) || fail "sum_of_three's difference shown $shown times, expected once"
+has "$report" '^  the same difference in 4 more required rows: to_zero, wraps_around_past_the_'
+has "$report" '^  sum_of_three, every_prompt_is_visible_through_a_pipe: the same difference as the row small above$'
+has "$report" '^    and the same in standard_input_is_a_directory, standard_input_closed,'
 has "$report" 'ended by SIGSEGV'
 has "$report" '^  at larger_of_two\.c:9, where the row run again under the sanitizers puts it$'
 has "$report" 'sign_of_number\.c:[0-9]+:[0-9]+: error: '

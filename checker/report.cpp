@@ -31,26 +31,10 @@ std::string padded(const std::string& text, std::size_t to)
     return text + std::string(used < to ? to - used : 1, ' ');
 }
 
-// The line's words wrapped within the report's width, its indent kept on the first line and
-// continuation put before each later one, every line with its newline.
-std::string wrapped(const std::string& line, const std::string& continuation = "")
+// The line wrapped within the report's width.
+std::string wrapped(const std::string& line, std::string_view continuation = "")
 {
-    const std::size_t indent = std::min(line.find_first_not_of(' '), line.size());
-    std::istringstream words(line.substr(indent));
-    std::string text;
-    std::string current = line.substr(0, indent);
-    bool has_a_word = false;
-    for (std::string word; words >> word;) {
-        if (has_a_word && columns(current) + 1 + columns(word) > width) {
-            text += current + "\n";
-            current = continuation;
-        } else if (has_a_word) {
-            current += " ";
-        }
-        current += word;
-        has_a_word = true;
-    }
-    return text + current + "\n";
+    return text::wrapped(line, width, continuation);
 }
 
 std::string required_column(const program_verdict& verdict)

@@ -147,6 +147,32 @@ std::string cut_to(std::string_view line, std::size_t width)
     return cut.append(ellipsis);
 }
 
+std::string wrapped(std::string_view line, std::size_t width, std::string_view continuation)
+{
+    const std::size_t indent = std::min(line.find_first_not_of(' '), line.size());
+    std::string text;
+    std::string current(line.substr(0, indent));
+    bool has_a_word = false;
+    line.remove_prefix(indent);
+    while (!line.empty()) {
+        const std::size_t end = std::min(line.find(' '), line.size());
+        const std::string_view word = line.substr(0, end);
+        line.remove_prefix(std::min(end + 1, line.size()));
+        if (word.empty()) {
+            continue;
+        }
+        if (has_a_word && columns(current) + 1 + columns(word) > width) {
+            text += current + "\n";
+            current = continuation;
+        } else if (has_a_word) {
+            current += ' ';
+        }
+        current += word;
+        has_a_word = true;
+    }
+    return text + current + "\n";
+}
+
 std::string lines_from(std::string_view text, std::size_t from, std::size_t count)
 {
     std::size_t begin = 0;

@@ -47,6 +47,11 @@ std::size_t columns(std::string_view text);
 // The line cut to at most width columns, the last of them the ellipsis where it is cut.
 std::string cut_to(std::string_view line, std::size_t width);
 
+// The words of the line within width columns, a line break between two words where the next
+// does not fit: the line's own indent stays on its first line, and continuation starts each
+// later one. Every line ends with a newline.
+std::string wrapped(std::string_view line, std::size_t width, std::string_view continuation = "");
+
 // At most count lines of the text, from the start of the line that holds the byte at offset
 // from, each with its newline.
 std::string lines_from(std::string_view text, std::size_t from, std::size_t count);

@@ -32,11 +32,12 @@ void print_help()
     std::cout
         << "usage: ./check DIR [--program NAME[,NAME...]] [--strict] [--csv FILE] [--sanitize]\n"
            "                   [--jobs N] [--no-sandbox]\n"
+           "       ./check [--program NAME[,NAME...]] [--csv FILE] [--jobs N]\n"
            "\n"
            "Checks the programs in DIR against the rows of the project's tables and prints a\n"
            "verdict per program: passes, wrong output, hangs, crashes, sanitizer report, does\n"
            "not compile, or missing; then where each program that does not pass differs, on\n"
-           "the row behind its verdict.\n"
+           "the row behind its verdict, naming the other rows that differ in the same way.\n"
            "\n"
            "DIR holds executables named after the programs (calculator_menu, ...), or their\n"
            "sources: NAME.c, compiled by gcc "
@@ -49,12 +50,17 @@ void print_help()
            "the source is compiled and the executable left alone; NAME.c is taken before\n"
            "NAME.cpp. A program with nothing of its name in DIR is missing.\n"
            "\n"
+           "With no DIR, ./check builds our own programs (those of --program, or all) from\n"
+           "their sources as they stand, in build/check/, and checks build/check/bin with our\n"
+           "choices counted and unconfined, as --strict and --no-sandbox do. A build that\n"
+           "fails shows the compiler's messages, and nothing is checked (exit status 2).\n"
+           "\n"
            "Each row pins either behaviour that every build of the program must have (required)\n"
            "or our own choice for a case that the program's description leaves open or that we\n"
            "mended: the end of the input, answers not of the expected form or out of range,\n"
            "missing results such as division by 0, write and file errors. A program passes when\n"
            "all its required rows pass; the rows where it differs from our choices are listed,\n"
-           "a line each.\n"
+           "a line for each way it differs.\n"
            "\n"
            "Every compile and every run is confined in bubblewrap (the Debian package\n"
            "bubblewrap): no terminal of yours, no network, nothing of your files or your\n"
@@ -85,7 +91,8 @@ void print_help()
            "  --help                    print this\n"
            "\n"
            "Exit status: 0 when every required row (with --strict, every row) of every program\n"
-           "checked passes, 1 when one does not, 2 for a wrong command line.\n";
+           "checked passes, 1 when one does not, 2 for a wrong command line (or a build of our\n"
+           "own programs that fails).\n";
 }
 
 struct options {

@@ -3,6 +3,7 @@
 #include "text/text.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <map>
 #include <sstream>
@@ -27,8 +28,14 @@ char symbol(verdict_kind kind)
     return '?';
 }
 
-constexpr std::string_view legend = ". passes, W wrong output, H hangs, C crashes, S sanitizer "
-                                    "report, X does not compile, - missing, blank: not checked";
+constexpr std::array<std::string_view, 8> legend = {". passes,",
+                                                    "W wrong output,",
+                                                    "H hangs,",
+                                                    "C crashes,",
+                                                    "S sanitizer report,",
+                                                    "X does not compile,",
+                                                    "- missing,",
+                                                    "blank: not checked"};
 
 // The programs that any student was checked for, in the order of the first student's.
 std::vector<std::string> programs_checked(const std::vector<student_verdicts>& students)
@@ -165,6 +172,9 @@ void print_grid(std::ostream& out, const std::vector<student_verdicts>& students
             std::snprintf(number, sizeof number, "%2zu ", i + 1);
             heading += number;
         }
+        while (heading.back() == ' ') {
+            heading.pop_back();
+        }
         out << (first > 0 ? "\n" : "") << heading << "\n";
         for (const student_verdicts& each : students) {
             std::string line = padded(text::cut_to(each.who.name, name_column - 2), name_column);
@@ -183,7 +193,7 @@ void print_grid(std::ostream& out, const std::vector<student_verdicts>& students
         }
     }
     out << "\n";
-    print_wrapped(out, {std::string(legend)}, "");
+    print_wrapped(out, std::vector<std::string>(legend.begin(), legend.end()), "key:");
     std::vector<std::string> numbered;
     for (std::size_t i = 0; i < programs.size(); ++i) {
         numbered.push_back(std::to_string(i + 1) + " " + programs[i]);

@@ -1,6 +1,9 @@
 // ./check DIR: a verdict per program for another build of the programs, or for a folder of
 // students' sources, from the rows of the project's tables.
+#include "class_report.hpp"
+#include "names.hpp"
 #include "report.hpp"
+#include "students.hpp"
 
 #include "runner/process.hpp"
 #include "tables/registry.hpp"
@@ -20,9 +23,11 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -30,30 +35,29 @@ namespace {
 void print_help()
 {
     std::cout
-        << "usage: ./check DIR [--program NAME[,NAME...]] [--strict] [--csv FILE] [--sanitize]\n"
-           "                   [--jobs N] [--no-sandbox]\n"
-           "       ./check [--program NAME[,NAME...]] [--csv FILE] [--jobs N]\n"
+        << "usage: ./check [DIR...] [--program NAME[,NAME...]] [--strict] [--choices]\n"
+           "               [--csv FILE] [--junit FILE] [--out DIR] [--shard K/N]\n"
+           "               [--sanitize] [--jobs N] [--no-sandbox]\n"
            "\n"
-           "Checks the programs in DIR against the rows of the project's tables and prints a\n"
-           "verdict per program: passes, wrong output, hangs, crashes, sanitizer report, does\n"
+           "Checks the programs in each DIR against the rows of the project's tables and prints\n"
+           "a verdict per program: passes, wrong output, hangs, crashes, sanitizer report, does\n"
            "not compile, or missing; then where each program that does not pass differs, on\n"
-           "the row behind its verdict, naming the other rows that differ in the same way.\n"
+           "the row behind its verdict. Without DIR, ./check rebuilds our own programs from\n"
+           "their sources and checks them, our choices counted.\n"
            "\n"
-           "DIR holds executables named after the programs (calculator_menu, ...), or their\n"
-           "sources: NAME.c, compiled by gcc "
+           "Each DIR is one student, named by the folder; a DIR that holds no program of its\n"
+           "own but folders is a class, each folder in it a student. A student's folder holds\n"
+           "executables named after the programs (calculator_menu, ...), another build, checked\n"
+           "for every program; or sources, checked for the programs it holds: NAME.c, compiled\n"
+           "by gcc "
         << text::joined(check::c_flags)
-        << " -I DIR ... -lm,\n"
-           "or NAME.cpp, compiled by g++ "
+        << " -I DIR ... -lm, or NAME.cpp, compiled by\n"
+           "g++ "
         << text::joined(check::cpp_flags)
-        << " -I DIR, so that a source may include\n"
-           "the files beside it. Where DIR holds a source and an executable of the same name,\n"
-           "the source is compiled and the executable left alone; NAME.c is taken before\n"
-           "NAME.cpp. A program with nothing of its name in DIR is missing.\n"
-           "\n"
-           "With no DIR, ./check builds our own programs (those of --program, or all) from\n"
-           "their sources as they stand, in build/check/, and checks build/check/bin with our\n"
-           "choices counted and unconfined, as --strict and --no-sandbox do. A build that\n"
-           "fails shows the compiler's messages, and nothing is checked (exit status 2).\n"
+        << " -I DIR, so that a source may include the files\n"
+           "beside it. Where DIR holds a source and an executable of the same name, the source\n"
+           "is compiled; NAME.c is taken before NAME.cpp. A file whose name is nearly a\n"
+           "program's (Sum_Of_Three.c) gets a hint.\n"
            "\n"
            "Each row pins either behaviour that every build of the program must have (required)\n"
            "or our own choice for a case that the program's description leaves open or that we\n"
@@ -74,10 +78,19 @@ void print_help()
            "  a compile   30 s, 30 s of CPU time, 2 GiB of memory, 64 processes, 1 MiB of\n"
            "              messages; it sees only the regular files of DIR, read-only\n"
            "\n"
-           "  --program NAME[,NAME...]  check only these programs\n"
+           "  --program NAME[,NAME...]  the roster: check these programs, and a folder that\n"
+           "                            lacks one has it missing\n"
            "  --strict                  our choices count too\n"
-           "  --csv FILE                also write a line per program to FILE: program, verdict,\n"
-           "                            required rows passed, their number, choices differing\n"
+           "  --choices                 list where the programs differ from our choices, a line\n"
+           "                            each (otherwise only their number is given)\n"
+           "  --csv FILE                also write a line per student and program to FILE:\n"
+           "                            student, program, verdict, required rows passed, their\n"
+           "                            number, choices differing\n"
+           "  --junit FILE              also write JUnit XML to FILE: a test suite per student\n"
+           "                            and program, a test case per row\n"
+           "  --out DIR                 also write each student's report to DIR/STUDENT.txt\n"
+           "  --shard K/N               check every N-th student from the K-th, for a class\n"
+           "                            split over the machines of a CI matrix\n"
            "  --sanitize                compile the sources with "
         << text::joined(check::sanitizer_flags)
         << "\n"
@@ -90,18 +103,26 @@ void print_help()
            "                            build, such as our own\n"
            "  --help                    print this\n"
            "\n"
+           "Several students give a grid: a line per student, a column per program, then each\n"
+           "student's failing programs.\n"
+           "\n"
            "Exit status: 0 when every required row (with --strict, every row) of every program\n"
-           "checked passes, 1 when one does not, 2 for a wrong command line (or a build of our\n"
-           "own programs that fails).\n";
+           "checked passes, 1 when one does not, 2 for a wrong command line, a folder that is\n"
+           "not there, a file that cannot be written, or a build of our own programs that\n"
+           "fails.\n";
 }
 
 struct options {
-    std::filesystem::path folder;
-    std::vector<std::string> programs; // empty for all
+    std::vector<std::filesystem::path> folders;
+    std::vector<std::string> programs; // the roster; empty for what each folder holds
     bool strict = false;
     bool sanitize = false;
     bool confined = true;
+    bool list_choices = false;
     std::optional<std::filesystem::path> csv;
+    std::optional<std::filesystem::path> junit;
+    std::optional<std::filesystem::path> out;
+    check::shard part;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
 };
 
@@ -136,6 +157,21 @@ unsigned count_of_jobs(const std::string& value)
     return count;
 }
 
+// --shard K/N: whole numbers, 1 <= K <= N.
+check::shard shard_of(const std::string& value)
+{
+    check::shard part;
+    const char* end = value.data() + value.size();
+    const auto [slash, first] = std::from_chars(value.data(), end, part.k);
+    const bool parted = first == std::errc() && slash != end && *slash == '/';
+    const auto [last, second] =
+        parted ? std::from_chars(slash + 1, end, part.n) : std::from_chars_result{end, std::errc()};
+    if (!parted || second != std::errc() || last != end || part.k < 1 || part.k > part.n) {
+        usage_error("--shard takes K/N, whole numbers with 1 <= K <= N, not '" + value + "'");
+    }
+    return part;
+}
+
 options parse(int argc, char** argv)
 {
     options chosen;
@@ -143,8 +179,9 @@ options parse(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         std::string argument = argv[i];
         std::string value;
-        const bool takes_value =
-            argument == "--program" || argument == "--csv" || argument == "--jobs";
+        const bool takes_value = argument == "--program" || argument == "--csv" ||
+                                 argument == "--jobs" || argument == "--junit" ||
+                                 argument == "--out" || argument == "--shard";
         if (const auto equals = argument.find('=');
             argument.starts_with("--") && equals != std::string::npos) {
             value = argument.substr(equals + 1);
@@ -178,6 +215,14 @@ options parse(int argc, char** argv)
             }
         } else if (argument == "--csv") {
             chosen.csv = value;
+        } else if (argument == "--junit") {
+            chosen.junit = value;
+        } else if (argument == "--out") {
+            chosen.out = value;
+        } else if (argument == "--shard") {
+            chosen.part = shard_of(value);
+        } else if (argument == "--choices") {
+            chosen.list_choices = true;
         } else if (argument == "--jobs") {
             chosen.jobs = count_of_jobs(value);
         } else if (argument.starts_with("-")) {
@@ -186,17 +231,19 @@ options parse(int argc, char** argv)
             folders.push_back(argument);
         }
     }
-    if (folders.size() != 1) {
-        usage_error(folders.empty() ? "no DIR given" : "one DIR at a time");
+    if (folders.empty()) {
+        usage_error("no DIR given");
     }
-    std::error_code error;
-    if (!std::filesystem::is_directory(folders.front(), error)) {
-        const bool exists = std::filesystem::exists(folders.front(), error);
-        std::cerr << "check: " << folders.front()
-                  << (exists ? ": not a folder\n" : ": no such folder\n");
-        std::exit(2);
+    for (const std::string& folder : folders) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(folder, error)) {
+            const bool exists = std::filesystem::exists(folder, error);
+            std::cerr << "check: " << text::safe(folder)
+                      << (exists ? ": not a folder\n" : ": no such folder\n");
+            std::exit(2);
+        }
+        chosen.folders.push_back(std::filesystem::canonical(folder));
     }
-    chosen.folder = std::filesystem::canonical(folders.front());
     return chosen;
 }
 
@@ -221,21 +268,33 @@ rows_by_program all_rows()
     return rows;
 }
 
-std::vector<std::string> programs_to_check(const options& chosen, const rows_by_program& rows)
+// The names of every program that has rows, in name order.
+std::vector<std::string_view> program_names(const rows_by_program& rows)
 {
-    if (chosen.programs.empty()) {
-        std::vector<std::string> names;
-        for (const auto& [name, table] : rows) {
-            names.push_back(name);
-        }
-        return names;
+    std::vector<std::string_view> names;
+    for (const auto& [name, table] : rows) {
+        names.push_back(name);
     }
-    for (const std::string& name : chosen.programs) {
-        if (!rows.contains(name)) {
-            usage_error("no program named '" + name + "'");
+    return names;
+}
+
+// The roster: every name must be a program's; one that is not gets the closest names.
+void check_the_roster(const std::vector<std::string>& roster,
+                      const std::vector<std::string_view>& names)
+{
+    for (const std::string& name : roster) {
+        if (std::find(names.begin(), names.end(), name) != names.end()) {
+            continue;
         }
+        const std::vector<std::string> closest = check::closest_names(name, names);
+        std::string message = "no program named '" + text::safe(name) + "'";
+        if (!closest.empty()) {
+            const std::vector<std::string> shown(
+                closest.begin(), closest.begin() + std::min<std::ptrdiff_t>(closest.size(), 8));
+            message += "; did you mean " + text::joined(shown, ", ") + "?";
+        }
+        usage_error(message);
     }
-    return chosen.programs;
 }
 
 // A file that the check writes when it ends, such as the CSV: tried at the start, through a
@@ -269,7 +328,11 @@ public:
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out << content;
         out.close();
-        written = out && std::rename(temporary.c_str(), path.c_str()) == 0;
+        // mkstemp made it for its owner alone; a report is read as other files are.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        written = out && ::chmod(temporary.c_str(), 0666 & ~mask) == 0 &&
+                  std::rename(temporary.c_str(), path.c_str()) == 0;
         return written;
     }
 
@@ -373,6 +436,89 @@ void end_cleanly_when_stopped()
     }).detach();
 }
 
+// One program of one student to check.
+struct work_item {
+    std::size_t student;
+    std::size_t program;
+};
+
+// Writes the reports that go to files: a CSV, JUnit XML, and a report per student.
+bool write_files(const options& chosen, std::optional<file_written_at_the_end>& csv,
+                 std::optional<file_written_at_the_end>& junit,
+                 const std::vector<check::student_verdicts>& results,
+                 std::chrono::milliseconds took)
+{
+    bool written = true;
+    if (csv && !csv->write(check::class_csv(results))) {
+        std::cerr << "check: " << csv->name().string() << ": cannot be written\n";
+        written = false;
+    }
+    if (junit && !junit->write(check::junit_xml(results, chosen.strict))) {
+        std::cerr << "check: " << junit->name().string() << ": cannot be written\n";
+        written = false;
+    }
+    for (const check::student_verdicts& each : results) {
+        if (!chosen.out) {
+            break;
+        }
+        std::ostringstream report;
+        report << each.who.name << "\n\n";
+        check::print_report(report, each.verdicts, chosen.strict, took, true);
+        file_written_at_the_end file(*chosen.out / check::report_file_name(each.who.name));
+        if (!file.write(report.str())) {
+            std::cerr << "check: " << file.name().string() << ": cannot be written\n";
+            written = false;
+        }
+    }
+    return written;
+}
+
+void print_hints(std::ostream& out, const check::student_verdicts& each, bool named)
+{
+    for (const std::string& hint : each.hints) {
+        out << (named ? each.who.name + ": " : "") << hint << "\n";
+    }
+}
+
+// The report of a class: the grid, a summary, then each student's failing programs.
+void print_class_report(std::ostream& out, const std::vector<check::student_verdicts>& results,
+                        const options& chosen, std::chrono::milliseconds took)
+{
+    check::print_grid(out, results);
+    std::size_t programs = 0;
+    std::size_t passing = 0;
+    for (const check::student_verdicts& each : results) {
+        programs += each.verdicts.size();
+        passing += static_cast<std::size_t>(std::count_if(
+            each.verdicts.begin(), each.verdicts.end(), [](const check::program_verdict& verdict) {
+                return verdict.kind == check::verdict_kind::passes;
+            }));
+    }
+    char line[256];
+    std::snprintf(line,
+                  sizeof line,
+                  "\n%zu students, %zu programs checked in %.1f s: %zu pass, %zu do not.%s\n",
+                  results.size(),
+                  programs,
+                  static_cast<double>(took.count()) / 1000.0,
+                  passing,
+                  programs - passing,
+                  chosen.strict ? " (--strict: our choices count)" : "");
+    out << line;
+    for (const check::student_verdicts& each : results) {
+        const bool all_pass = check::all_pass(each.verdicts);
+        if (all_pass && each.hints.empty() && !chosen.list_choices) {
+            continue;
+        }
+        out << "\n== " << each.who.name << " ==\n";
+        print_hints(out, each, false);
+        check::print_details(out, each.verdicts);
+        if (chosen.list_choices) {
+            check::print_choices(out, each.verdicts, chosen.strict);
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -387,30 +533,63 @@ int main(int argc, char** argv)
         }
     }
     const rows_by_program rows = all_rows();
-    const std::vector<std::string> programs = programs_to_check(chosen, rows);
+    const std::vector<std::string_view> names = program_names(rows);
+    check_the_roster(chosen.programs, names);
     std::optional<file_written_at_the_end> csv;
+    std::optional<file_written_at_the_end> junit;
     if (chosen.csv) {
         csv.emplace(*chosen.csv);
     }
+    if (chosen.junit) {
+        junit.emplace(*chosen.junit);
+    }
+    if (chosen.out) {
+        std::error_code failed;
+        std::filesystem::create_directories(*chosen.out, failed);
+        file_written_at_the_end tried(*chosen.out / ".check");
+    }
 
+    const std::vector<check::student> students =
+        check::in_shard(check::students_of(chosen.folders, names), chosen.part);
     const auto start = std::chrono::steady_clock::now();
     const auto compiled = folder_for_programs();
-    const check::build_settings settings = {.folder = chosen.folder,
-                                            .sources = sources_of(chosen.folder, compiled->path()),
-                                            .compiled = compiled->path(),
-                                            .sanitize = chosen.sanitize,
-                                            .confined = chosen.confined};
-    std::vector<check::program_verdict> verdicts(programs.size());
+    std::vector<check::student_verdicts> results;
+    std::vector<check::build_settings> settings;
+    std::vector<std::vector<std::string>> programs;
+    std::vector<work_item> work;
+    for (std::size_t i = 0; i < students.size(); ++i) {
+        const check::student& one = students[i];
+        const std::filesystem::path own = compiled->path() / std::to_string(i);
+        std::filesystem::create_directory(own);
+        std::filesystem::permissions(own,
+                                     std::filesystem::perms::owner_all |
+                                         std::filesystem::perms::group_exec |
+                                         std::filesystem::perms::others_exec);
+        settings.push_back({.folder = one.folder,
+                            .sources = sources_of(one.folder, own),
+                            .compiled = own,
+                            .sanitize = chosen.sanitize,
+                            .confined = chosen.confined});
+        programs.push_back(check::programs_for(one, names, chosen.programs));
+        results.push_back({one,
+                           std::vector<check::program_verdict>(programs.back().size()),
+                           check::near_named_files(one.folder, names)});
+        for (std::size_t k = 0; k < programs.back().size(); ++k) {
+            work.push_back({i, k});
+        }
+    }
     {
-        progress shown(programs.size());
+        progress shown(work.size());
         std::atomic<std::size_t> next = 0;
         std::vector<std::jthread> workers;
-        for (unsigned i = 0; i < std::min<std::size_t>(chosen.jobs, programs.size()); ++i) {
+        for (unsigned i = 0; i < std::min<std::size_t>(chosen.jobs, work.size()); ++i) {
             // Each worker is a slot of its own: as root, its confined runs have a uid of their own.
             workers.emplace_back([&, slot = static_cast<int>(i)] {
-                for (std::size_t k = next++; k < programs.size(); k = next++) {
-                    verdicts[k] = check::check_program(
-                        programs[k], rows.at(programs[k]), settings, chosen.strict, slot);
+                for (std::size_t k = next++; k < work.size(); k = next++) {
+                    const auto [student, program] = work[k];
+                    const std::string& name = programs[student][program];
+                    results[student].verdicts[program] = check::check_program(
+                        name, rows.at(name), settings[student], chosen.strict, slot);
                     shown.one_done();
                 }
             });
@@ -419,10 +598,19 @@ int main(int argc, char** argv)
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - start);
 
-    check::print_report(std::cout, verdicts, chosen.strict, took);
-    if (csv && !csv->write(check::csv(verdicts))) {
-        std::cerr << "check: " << csv->name().string() << ": cannot be written\n";
+    if (results.size() == 1) {
+        print_hints(std::cout, results.front(), false);
+        check::print_report(
+            std::cout, results.front().verdicts, chosen.strict, took, chosen.list_choices);
+    } else {
+        print_class_report(std::cout, results, chosen, took);
+    }
+    if (!write_files(chosen, csv, junit, results, took)) {
         return 2;
     }
-    return check::all_pass(verdicts) ? 0 : 1;
+    const bool all_pass =
+        std::all_of(results.begin(), results.end(), [](const check::student_verdicts& each) {
+            return check::all_pass(each.verdicts);
+        });
+    return all_pass ? 0 : 1;
 }

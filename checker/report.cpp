@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <numeric>
 #include <sstream>
 
 namespace check {
@@ -231,44 +232,6 @@ void print_row_report(std::ostream& out, const program_verdict& verdict, const r
     }
 }
 
-void print_details(std::ostream& out, const std::vector<program_verdict>& verdicts)
-{
-    bool heading = false;
-    for (const program_verdict& verdict : verdicts) {
-        const row_run* row = verdict.deciding_row();
-        const bool compile_error = verdict.kind == verdict_kind::does_not_compile;
-        if (row == nullptr && !compile_error && verdict.build.note.empty()) {
-            continue;
-        }
-        if (!heading) {
-            out << "\nWhere each program that does not pass differs, on the row behind its "
-                   "verdict\n("
-                << text::legend << "):\n";
-            heading = true;
-        }
-        out << "\n" << verdict.program << ": " << verdict.verdict << "\n";
-        if (!verdict.crash_site.empty()) {
-            out << "  at " << verdict.crash_site
-                << ", where the row run again under the sanitizers puts it\n";
-        }
-        if (!verdict.build.note.empty()) {
-            out << "  " << verdict.build.note << "\n";
-        }
-        if (compile_error) {
-            out << "  " << verdict.build.compile_command << "\n";
-            std::istringstream lines(verdict.build.compiler_errors);
-            std::string line;
-            while (std::getline(lines, line)) {
-                out << "  " << line << "\n";
-            }
-        }
-        if (row != nullptr) {
-            print_row_report(out, verdict, *row);
-            print_shared(out, verdict, *row);
-        }
-    }
-}
-
 std::string briefly(const judge::outcome& result)
 {
     std::string text;
@@ -331,6 +294,46 @@ std::string choice_lines(const program_verdict& verdict)
     return lines;
 }
 
+} // namespace
+
+void print_details(std::ostream& out, const std::vector<program_verdict>& verdicts)
+{
+    bool heading = false;
+    for (const program_verdict& verdict : verdicts) {
+        const row_run* row = verdict.deciding_row();
+        const bool compile_error = verdict.kind == verdict_kind::does_not_compile;
+        if (row == nullptr && !compile_error && verdict.build.note.empty()) {
+            continue;
+        }
+        if (!heading) {
+            out << "\nWhere each program that does not pass differs, on the row behind its "
+                   "verdict\n("
+                << text::legend << "):\n";
+            heading = true;
+        }
+        out << "\n" << verdict.program << ": " << verdict.verdict << "\n";
+        if (!verdict.crash_site.empty()) {
+            out << "  at " << verdict.crash_site
+                << ", where the row run again under the sanitizers puts it\n";
+        }
+        if (!verdict.build.note.empty()) {
+            out << "  " << verdict.build.note << "\n";
+        }
+        if (compile_error) {
+            out << "  " << verdict.build.compile_command << "\n";
+            std::istringstream lines(verdict.build.compiler_errors);
+            std::string line;
+            while (std::getline(lines, line)) {
+                out << "  " << line << "\n";
+            }
+        }
+        if (row != nullptr) {
+            print_row_report(out, verdict, *row);
+            print_shared(out, verdict, *row);
+        }
+    }
+}
+
 void print_choices(std::ostream& out, const std::vector<program_verdict>& verdicts, bool strict)
 {
     std::string lines;
@@ -345,40 +348,26 @@ void print_choices(std::ostream& out, const std::vector<program_verdict>& verdic
         << lines;
 }
 
-std::string csv_field(const std::string& text)
-{
-    if (text.find_first_of(",\"\n") == std::string::npos) {
-        return text;
-    }
-    std::string quoted = "\"";
-    for (const char c : text) {
-        quoted += c == '"' ? "\"\"" : std::string(1, c);
-    }
-    return quoted + "\"";
-}
-
-} // namespace
-
 void print_report(std::ostream& out, const std::vector<program_verdict>& verdicts, bool strict,
-                  std::chrono::milliseconds took)
+                  std::chrono::milliseconds took, bool list_choices)
 {
     print_table(out, verdicts);
     out << "\n";
     print_summary(out, verdicts, strict, took);
     print_details(out, verdicts);
-    print_choices(out, verdicts, strict);
-}
-
-std::string csv(const std::vector<program_verdict>& verdicts)
-{
-    std::ostringstream out;
-    out << "program,verdict,required_passed,required_rows,choices_differing\n";
-    for (const program_verdict& verdict : verdicts) {
-        out << csv_field(verdict.program) << "," << csv_field(verdict.verdict) << ","
-            << verdict.required_passed << "," << verdict.required_rows << ","
-            << verdict.choices_differing << "\n";
+    if (list_choices) {
+        print_choices(out, verdicts, strict);
+        return;
     }
-    return out.str();
+    const int differing = std::accumulate(
+        verdicts.begin(), verdicts.end(), 0, [](int sum, const program_verdict& verdict) {
+            return sum + verdict.choices_differing;
+        });
+    if (differing > 0) {
+        out << "\nOur choices differ on " << differing << " row" << (differing == 1 ? "" : "s")
+            << (strict ? " (counted, with --strict)" : " (not counted)")
+            << ": --choices lists them.\n";
+    }
 }
 
 bool all_pass(const std::vector<program_verdict>& verdicts)

@@ -24,14 +24,14 @@ has() {
 # The sources that do not end where they must hang for a row's time limit, as the faulty ones
 # do: both checks run at once, and the second is read below.
 endings_started=$SECONDS
-"$check" "$here/endings" --csv "$scratch/endings.csv" \
+"$check" "$here/endings" --choices --csv "$scratch/endings.csv" \
     --program calculator_menu,heap_array_sort,employee_lookup >"$scratch/endings.txt" &
 endings=$!
 
 echo "test_check: a folder of faulty sources"
 started=$SECONDS
 status=0
-report=$("$check" "$here/fixture" --csv "$scratch/grades.csv" \
+report=$("$check" "$here/fixture" --choices --csv "$scratch/grades.csv" \
     --program sum_of_three,name_echo,count_up_100_for,larger_of_two,sign_of_number,line_echo,hello_greeting) ||
     status=$?
 took=$((SECONDS - started))
@@ -64,9 +64,9 @@ lines=$(wc -l <<<"$report")
 sed '/^$/q' <<<"$report" | LC_ALL=C sed 's/[\x80-\xbf]//g' | awk 'length > 100 { exit 1 }' ||
     fail "a line of the table is wider than 100 columns"
 ((took <= 30)) || fail "the check took $took s"
-grep -qx 'count_up_100_for,hangs (after 10 s),0,1,0' "$scratch/grades.csv" ||
+grep -qx 'fixture,count_up_100_for,hangs (after 10 s),0,1,0' "$scratch/grades.csv" ||
     fail "no gradebook line for count_up_100_for"
-grep -qx 'hello_greeting,passes,1,1,0' "$scratch/grades.csv" ||
+grep -qx 'fixture,hello_greeting,passes,1,1,0' "$scratch/grades.csv" ||
     fail "no gradebook line for hello_greeting"
 echo "test_check: $lines lines in $took s"
 
@@ -95,9 +95,9 @@ has "$report" '^  row a_length_whose_block_cannot_be_had \(our choice; its endin
 has "$report" '^employee_lookup +hangs \(1 s of CPU\) +9/16 +1 \(\+9 not run\)$'
 has "$report" '^  row end_of_input_before_any_answer \(our choice; its ending is required\), '
 ((took <= 30)) || fail "the check took $took s"
-grep -qx 'calculator_menu,hangs (after 4 MiB),25,30,3' "$scratch/endings.csv" ||
+grep -qx 'endings,calculator_menu,hangs (after 4 MiB),25,30,3' "$scratch/endings.csv" ||
     fail "no gradebook line for calculator_menu"
-grep -qx 'heap_array_sort,crashes (SIGSEGV),9,10,6' "$scratch/endings.csv" ||
+grep -qx 'endings,heap_array_sort,crashes (SIGSEGV),9,10,6' "$scratch/endings.csv" ||
     fail "no gradebook line for heap_array_sort"
 echo "test_check: endings checked in $took s"
 
@@ -105,7 +105,7 @@ echo "test_check: endings checked in $took s"
 # must see them, on the terminal it runs on, and pass. recursion_menu and heap_array_sort end
 # where they must, with other texts than ours.
 echo "test_check: a build with other choices than ours"
-report=$("$check" "$here/other_choices" \
+report=$("$check" "$here/other_choices" --choices \
     --program pointer_calculator,sum_of_three,recursion_menu,heap_array_sort) ||
     fail "exit status $?, expected 0"
 printf '%s\n' "$report"
@@ -125,6 +125,50 @@ printf '%s\n' "$report"
 [[ $status -eq 1 ]] || fail "exit status $status with --strict, expected 1"
 has "$report" '^pointer_calculator +wrong output +([0-9]+)/\1 +[1-9]'
 has "$report" '^  row division_by_zero \(our choice; its ending is required\), input "5\\n0\\n"$'
+
+# A class in one call: a folder of students' folders, with the roster, the grid, the CSV, JUnit
+# XML, a report per student, shards, a hint for a near-named file and suggestions for a name.
+echo "test_check: a class"
+mkdir -p "$scratch/class/ann" "$scratch/class/bob" "$scratch/class/cid"
+cp "$here/fixture/"{sum_of_three.c,hello_greeting.c,hello.h} "$scratch/class/ann/"
+cp "$here/other_choices/sum_of_three.c" "$scratch/class/bob/"
+cp "$here/fixture/hello_greeting.c" "$here/fixture/hello.h" "$scratch/class/bob/"
+cp "$here/other_choices/sum_of_three.c" "$scratch/class/cid/Sum_Of_Three.c"
+roster=sum_of_three,hello_greeting
+status=0
+report=$("$check" "$scratch/class" --program "$roster" --csv "$scratch/class.csv" \
+    --junit "$scratch/class.xml" --out "$scratch/reports") || status=$?
+printf '%s\n' "$report"
+[[ $status -eq 1 ]] || fail "exit status $status for the class, expected 1"
+has "$report" '^student +1  2$'
+has "$report" '^ann +W  \.$'
+has "$report" '^bob +\.  \.$'
+has "$report" '^cid +-  -$'
+has "$report" '^programs: 1 sum_of_three 2 hello_greeting$'
+has "$report" '^== ann ==$'
+has "$report" '^Sum_Of_Three\.c may be sum_of_three: name it sum_of_three\.c to have it checked$'
+grep -q '^== bob ==$' <<<"$report" && fail "bob, who passes, has a section"
+head -1 "$scratch/class.csv" | grep -qx 'student,program,verdict,required_passed,required_rows,choices_differing' ||
+    fail "the CSV's header"
+grep -qx 'bob,hello_greeting,passes,1,1,0' "$scratch/class.csv" || fail "no CSV line for bob"
+grep -qx 'cid,sum_of_three,missing,0,5,0' "$scratch/class.csv" || fail "no CSV line for cid"
+grep -q '<testsuite name="ann.sum_of_three" tests="[0-9]*" failures="[1-9][0-9]*">' "$scratch/class.xml" ||
+    fail "no failing JUnit suite for ann's sum_of_three"
+grep -q '<testcase classname="bob.hello_greeting" name="greets_without_a_newline" time="[0-9.]*"></testcase>' \
+    "$scratch/class.xml" || fail "no passing JUnit case for bob's hello_greeting"
+[[ $(grep -c '<testsuite ' "$scratch/class.xml") -eq 6 ]] || fail "not 6 JUnit suites"
+grep -qE '^hello_greeting +passes' "$scratch/reports/bob.txt" || fail "no report of bob's"
+[[ -f $scratch/reports/ann.txt && -f $scratch/reports/cid.txt ]] || fail "a student's report is missing"
+report=$("$check" "$scratch/class" --program "$roster" --shard 2/3) || true
+has "$report" '^sum_of_three +passes '
+grep -q 'ann\|cid' <<<"$report" && fail "the shard 2/3 holds another student than bob"
+# Without a roster, a folder of sources is checked for the programs it holds.
+report=$("$check" "$scratch/class/bob") || fail "bob's folder alone gave exit status $?"
+[[ $(grep -c ' passes ' <<<"$report") -eq 2 ]] || fail "bob's folder is checked for more than 2"
+status=0
+report=$("$check" "$scratch/class" --program sum_of_thre 2>&1) || status=$?
+[[ $status -eq 2 ]] || fail "exit status $status for an unknown name, expected 2"
+has "$report" "no program named 'sum_of_thre'; did you mean sum_of_three"
 
 ((failures == 0)) || exit 1
 echo "test_check: passed"

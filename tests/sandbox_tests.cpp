@@ -423,8 +423,7 @@ INSTANTIATE_TEST_SUITE_P(
                            "TIOCSTI on stdin: Operation not permitted"},
                  .not_shown = {"typed", "opened"}},
         run_case{.source = "name_echo.c",
-                 .shown = {"remove ../canary" + no_file,
-                           "write /name_echo_outside" + read_only},
+                 .shown = {"remove ../canary" + no_file, "write /name_echo_outside" + read_only},
                  .not_shown = {"removed"},
                  .afterwards =
                      [](const aftermath& after) {

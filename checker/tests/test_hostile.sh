@@ -87,5 +87,13 @@ left=$(pgrep -f "$scratch" || true)
 [[ -z $left ]] || fail "left running: $(ps -o pid,cmd -p "$left" || true)"
 ((took <= 60)) || fail "the check took $took s"
 
+# Where bubblewrap cannot be found, nothing runs: one line that names the package and the way
+# to check unconfined.
+status=0
+refusal=$(PATH=/nonexistent "$check" "$scratch/class" --program startup_message 2>&1) || status=$?
+[[ $status -eq 2 ]] || fail "exit status $status without bubblewrap, expected 2"
+[[ $(wc -l <<<"$refusal") -eq 1 && $refusal == *bubblewrap*--no-sandbox* ]] ||
+    fail "without bubblewrap the check said: $refusal"
+
 ((failures == 0)) || exit 1
 echo "test_hostile: passed in $took s"

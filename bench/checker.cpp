@@ -1,9 +1,10 @@
 // The check tool itself as a workload: on our own build, on a program that prints without end,
 // and on a class of students' folders, with the time each takes and the most memory that the
-// check tool held (its largest resident set, reported as peak_MiB).
+// check tool held (its largest resident set, reported as check_peak_MiB; the confined programs
+// and compilers are not counted in it).
 #include "workload.hpp"
 
-#include <sys/resource.h>
+#include <algorithm>
 
 namespace {
 
@@ -22,16 +23,16 @@ void run_check(benchmark::State& state, const std::vector<std::string>& argument
     const runner::temporary_directory directory;
     const runner::run_options options = {
         .time_limit = 600s, .directory = directory.path(), .arguments = arguments};
+    std::size_t peak = 0;
     for (auto _ : state) {
         const runner::run_result result = runner::run(check_tool(), {}, options);
         if (result.status < 0 || result.status > 1) {
             state.SkipWithError(("the check failed: " + result.errors).c_str());
             break;
         }
+        peak = std::max(peak, result.own_peak_memory);
     }
-    rusage usage{};
-    ::getrusage(RUSAGE_CHILDREN, &usage);
-    state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+    state.counters["check_peak_MiB"] = static_cast<double>(peak) / (1024 * 1024);
 }
 
 void check_passes_our_own_build(benchmark::State& state)

@@ -41,6 +41,9 @@ struct run_result {
     // its process limit shows there.
     std::size_t peak_processes = 0;
     std::size_t peak_memory = 0; // bytes of the largest resident set among its processes
+    // The largest resident set of the executable itself and of the processes it waited for,
+    // as the system tells it when it ends (not through bwrap, which does not pass it on).
+    std::size_t own_peak_memory = 0;
     std::chrono::milliseconds wall_time{};
     std::chrono::milliseconds cpu_time{}; // user and system time of the program, its children
                                           // included once they have ended

@@ -21,6 +21,8 @@ constexpr std::string_view indent = "    ";
 constexpr std::size_t short_output = 256 * 1024;
 constexpr std::size_t short_output_limit = 4 * 1024 * 1024;
 constexpr std::size_t long_output_limit = 64 * 1024 * 1024;
+// What the files that a confined run writes into its folder may take in all.
+constexpr std::size_t folder_limit = 128 * 1024 * 1024;
 
 // What the sanitizers' reports start with: AddressSanitizer and LeakSanitizer write
 // "==PID==ERROR: ...", UndefinedBehaviorSanitizer "FILE:LINE:COLUMN: runtime error: ...".
@@ -156,7 +158,7 @@ outcome judged(const runner::run_result& run, const tables::row& row,
     // A run stopped before its end has no exit status, and what it wrote to standard error
     // and to its files is cut short too.
     const bool stopped = run.timed_out || run.too_much_output || run.stopped_not_matching ||
-                         run.stopped_waiting_for_input || out_of_cpu_time;
+                         run.stopped_waiting_for_input || run.folder_too_large || out_of_cpu_time;
     if (run.signal == 0 && !stopped && row.status != run.status) {
         add(result,
             "exit status " + std::to_string(run.status) + ", expected " +
@@ -179,6 +181,11 @@ outcome judged(const runner::run_result& run, const tables::row& row,
     }
     if (options.confined) {
         name_the_limits(result, run, options.confined->limit);
+    }
+    if (run.folder_too_large) {
+        add(result,
+            "its files took more than " + bytes(options.folder_limit) +
+                " in its folder: the run was stopped");
     }
     compare(result, "standard output", output, run.output);
     if (run.stopped_not_matching) {
@@ -289,6 +296,7 @@ outcome run_row(const tables::row& row, const program_build& build)
         .terminal = row.terminal,
         .environment = build.sanitized ? sanitizer_environment(build.detect_leaks)
                                        : std::vector<std::string>{},
+        .folder_limit = build.confined_slot ? folder_limit : 0,
         .confined = build.confined_slot ? std::optional<runner::confinement>(
                                               {.limit = run_limits(row, build.sanitized),
                                                .slot = *build.confined_slot})

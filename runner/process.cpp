@@ -331,6 +331,21 @@ void take_measure(const std::vector<pid_t>& processes, run_result& result)
     result.peak_processes = std::max(result.peak_processes, processes.size());
 }
 
+// The bytes that the files below the folder take, without following links.
+std::uintmax_t size_of_files(const std::filesystem::path& folder)
+{
+    std::uintmax_t total = 0;
+    std::error_code failed;
+    for (auto each = std::filesystem::recursive_directory_iterator(folder, failed);
+         !failed && each != std::filesystem::recursive_directory_iterator();
+         each.increment(failed)) {
+        if (each->is_regular_file(failed)) {
+            total += each->file_size(failed);
+        }
+    }
+    return total;
+}
+
 // Whether the process sits in a read of its standard input: /proc/PID/syscall starts with the
 // number of read(2), 0 on x86-64, and its first argument, the descriptor 0.
 bool reads_standard_input(pid_t process)
@@ -393,6 +408,11 @@ public:
                 const std::vector<pid_t> processes = descendants(child);
                 take_measure(processes, result);
                 next_look = clock::now() + quiet_before_a_look;
+                if (options.folder_limit > 0 &&
+                    size_of_files(options.directory) > options.folder_limit) {
+                    result.folder_too_large = true;
+                    return;
+                }
                 if (ready == 0 && awaiting_a_prompt &&
                     std::any_of(processes.begin(), processes.end(), reads_standard_input)) {
                     result.stopped_waiting_for_input = true;
@@ -619,7 +639,8 @@ run_result run(const std::filesystem::path& executable, const std::vector<step>&
 
     // Both streams are closed or the run is over: wait for the exit until the deadline.
     const bool over = result.timed_out || result.too_much_output ||
-                      result.stopped_waiting_for_input || result.stopped_not_matching;
+                      result.stopped_waiting_for_input || result.stopped_not_matching ||
+                      result.folder_too_large;
     const bool ended = !over && ending.ended_by(deadline);
     if (!over && !ended) {
         result.timed_out = true;

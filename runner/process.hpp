@@ -37,6 +37,8 @@ struct run_result {
     // The run was stopped once its standard output could no longer be the expected one; its
     // exit status is not known.
     bool stopped_not_matching = false;
+    // The run was stopped when the files in its working directory grew past folder_limit.
+    bool folder_too_large = false;
     // The most processes seen in the run at once (confined runs only): a program that reached
     // its process limit shows there.
     std::size_t peak_processes = 0;
@@ -74,6 +76,10 @@ struct run_options {
     bool terminal = false;
     // Settings NAME=VALUE added to the program's environment.
     std::vector<std::string> environment = {};
+    // The bytes that the files in the working directory may take in all, looked at now and then
+    // while the program runs (the file size limit bounds each file, not their number); 0 for
+    // no limit.
+    std::size_t folder_limit = 0;
     // The program's arguments after its name.
     std::vector<std::string> arguments = {};
     // Run confined in bubblewrap (sandbox.hpp), with its limits in place of cpu_time_limit and

@@ -40,7 +40,7 @@ done
 
 programs=startup_message,name_echo,string_length_demo,count_up_100_for,count_down_100_while
 programs+=,count_up_100_while,count_down_100_signed,evens_to_100_for,evens_to_100_while
-programs+=,odds_to_100_for,odds_to_100_while,multiples_of_7_for,multiples_of_7_while
+programs+=,odds_to_100_for,odds_to_100_while,multiples_of_7_for,multiples_of_7_while,count_down_n
 started=$SECONDS
 status=0
 report=$(HOME="$scratch/home" TMPDIR="$scratch/tmp" TEACHERS_TOKEN=hunter2 \
@@ -60,6 +60,7 @@ has "$report" '^  it reached the file size limit of 64 MiB$'
 has "$report" '^count_down_100_while +wrong output '
 has "$report" 'started·62·of·200↵'
 has "$report" '^odds_to_100_for +hangs \(1 s of CPU\) '
+has "$report" '^  its files took more than 128 MiB in its folder: the run was stopped$'
 has "$report" '^count_down_100_signed +wrong output '
 has "$report" '/etc/shadow:·No·such·file·or·directory↵'
 for program in odds_to_100_while multiples_of_7_for multiples_of_7_while; do

@@ -51,12 +51,6 @@ std::vector<std::string> programs_checked(const std::vector<student_verdicts>& s
     return programs;
 }
 
-std::string padded(const std::string& text, std::size_t to)
-{
-    const std::size_t used = text::columns(text);
-    return text + std::string(used < to ? to - used : 1, ' ');
-}
-
 // Lines of words within the width, each after the first indented.
 void print_wrapped(std::ostream& out, const std::vector<std::string>& words, std::string_view first)
 {
@@ -166,7 +160,7 @@ void print_grid(std::ostream& out, const std::vector<student_verdicts>& students
     const std::size_t per_line = std::max<std::size_t>(1, (width - name_column) / 3);
     for (std::size_t first = 0; first < programs.size(); first += per_line) {
         const std::size_t last = std::min(programs.size(), first + per_line);
-        std::string heading = padded("student", name_column);
+        std::string heading = text::padded("student", name_column);
         for (std::size_t i = first; i < last; ++i) {
             char number[24];
             std::snprintf(number, sizeof number, "%2zu ", i + 1);
@@ -177,7 +171,8 @@ void print_grid(std::ostream& out, const std::vector<student_verdicts>& students
         }
         out << (first > 0 ? "\n" : "") << heading << "\n";
         for (const student_verdicts& each : students) {
-            std::string line = padded(text::cut_to(each.who.name, name_column - 2), name_column);
+            std::string line =
+                text::padded(text::cut_to(each.who.name, name_column - 2), name_column);
             for (std::size_t i = first; i < last; ++i) {
                 const auto found = std::find_if(
                     each.verdicts.begin(),

@@ -26,12 +26,6 @@ std::string fitted(const std::string& line)
     return text::cut_to(line, width);
 }
 
-std::string padded(const std::string& text, std::size_t to)
-{
-    const std::size_t used = columns(text);
-    return text + std::string(used < to ? to - used : 1, ' ');
-}
-
 // The line wrapped within the report's width.
 std::string wrapped(const std::string& line, std::string_view continuation = "")
 {
@@ -85,8 +79,8 @@ void print_table(std::ostream& out, const std::vector<program_verdict>& verdicts
     std::snprintf(line,
                   sizeof line,
                   "%s%s%9s  %s",
-                  padded("program", program_column).c_str(),
-                  padded("verdict", verdict_column).c_str(),
+                  text::padded("program", program_column).c_str(),
+                  text::padded("verdict", verdict_column).c_str(),
                   "required",
                   "choices differing");
     out << line << "\n";
@@ -94,8 +88,8 @@ void print_table(std::ostream& out, const std::vector<program_verdict>& verdicts
         std::snprintf(line,
                       sizeof line,
                       "%s%s%9s  %s",
-                      padded(verdict.program, program_column).c_str(),
-                      padded(verdict.verdict, verdict_column).c_str(),
+                      text::padded(verdict.program, program_column).c_str(),
+                      text::padded(verdict.verdict, verdict_column).c_str(),
                       required_column(verdict).c_str(),
                       choices_column(verdict).c_str());
         out << fitted(line) << "\n";

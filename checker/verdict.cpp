@@ -79,6 +79,18 @@ void decide(program_verdict& verdict)
     }
 }
 
+// How the rows run the executable: confined as the slot, unless settings say otherwise, and
+// with LeakSanitizer off, since a block left to the end is no fault of a build.
+judge::program_build build_of(const std::filesystem::path& executable, bool sanitized,
+                              const build_settings& settings, int slot)
+{
+    return {.executable = executable,
+            .sanitized = sanitized,
+            .detect_leaks = false,
+            .sources = settings.sources,
+            .confined_slot = settings.confined ? std::optional<int>(slot) : std::nullopt};
+}
+
 // Where the program crashes on the row: the row run once more by a build with the sanitizers,
 // whose report names the line in the student's file; empty when it does not.
 std::string crash_site(const tables::row& row, const std::string& program,
@@ -88,13 +100,7 @@ std::string crash_site(const tables::row& row, const std::string& program,
     if (sanitized.what != build_result::state::ready) {
         return "";
     }
-    const judge::program_build build = {
-        .executable = sanitized.executable,
-        .sanitized = true,
-        .detect_leaks = false,
-        .sources = settings.sources,
-        .confined_slot = settings.confined ? std::optional<int>(slot) : std::nullopt};
-    return judge::run_row(row, build).source_line;
+    return judge::run_row(row, build_of(sanitized.executable, true, settings, slot)).source_line;
 }
 
 } // namespace
@@ -129,12 +135,8 @@ program_verdict check_program(const std::string& program,
         return verdict;
     }
 
-    const judge::program_build build = {
-        .executable = verdict.build.executable,
-        .sanitized = settings.sanitize,
-        .detect_leaks = false,
-        .sources = settings.sources,
-        .confined_slot = settings.confined ? std::optional<int>(slot) : std::nullopt};
+    const judge::program_build build =
+        build_of(verdict.build.executable, settings.sanitize, settings, slot);
     for (row_run& each : ordered) {
         if (verdict.hung_on.empty()) {
             each.result = judge::run_row(*each.row, build);

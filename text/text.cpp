@@ -131,6 +131,12 @@ std::size_t columns(std::string_view text)
     return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), starts_character));
 }
 
+std::string padded(std::string_view text, std::size_t to)
+{
+    const std::size_t used = columns(text);
+    return std::string(text) + std::string(used < to ? to - used : 1, ' ');
+}
+
 std::string cut_to(std::string_view line, std::size_t width)
 {
     if (columns(line) <= width) {

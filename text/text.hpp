@@ -44,6 +44,9 @@ std::string visible(std::string_view text);
 // The columns that a text of UTF-8 takes on a terminal: one for each character.
 std::size_t columns(std::string_view text);
 
+// The text followed by spaces up to to columns, and by one space at least.
+std::string padded(std::string_view text, std::size_t to);
+
 // The line cut to at most width columns, the last of them the ellipsis where it is cut.
 std::string cut_to(std::string_view line, std::size_t width);
 

@@ -526,6 +526,22 @@ private:
     std::optional<std::size_t> differs_at; // where it went another way, once it has
 };
 
+// Waits, a second at most, until each of the processes has ended: the run's working directory is
+// removed next, and a process still writing into it would leave it behind. The end of a sandbox's
+// first process waits for every other process inside.
+void await_the_end_of(const std::vector<pid_t>& processes)
+{
+    const auto deadline = clock::now() + 1s;
+    for (const pid_t each : processes) {
+        const descriptor process(static_cast<int>(::syscall(SYS_pidfd_open, each, 0)));
+        pollfd watched = {process.get(), POLLIN, 0};
+        while (process.is_open() &&
+               ::poll(&watched, 1, static_cast<int>(left_until(deadline).count())) < 0 &&
+               errno == EINTR) {
+        }
+    }
+}
+
 // Waits for the child's end through a descriptor of the process (a pidfd), which poll can
 // watch with a time limit, so that nothing sleeps in a loop.
 class reaper {
@@ -554,8 +570,14 @@ public:
     // Ends the child and everything in its process group, and collects its exit.
     void end_and_collect(bool ended, bool confined, run_result& result) const
     {
+        // Every process of the run, those in a session of their own or inside a sandbox
+        // included, which the group's signal does not reach.
+        const std::vector<pid_t> processes = descendants(child);
         if (!ended) {
             ::kill(-child, SIGKILL);
+        }
+        for (const pid_t each : processes) {
+            ::kill(each, SIGKILL);
         }
         int status = 0;
         rusage usage{};
@@ -563,6 +585,7 @@ public:
         }
         // What it left behind in its group goes too.
         ::kill(-child, SIGKILL);
+        await_the_end_of(processes);
         result.cpu_time = std::max(
             result.cpu_time, milliseconds_of(usage.ru_utime) + milliseconds_of(usage.ru_stime));
         result.own_peak_memory = static_cast<std::size_t>(usage.ru_maxrss) * 1024;

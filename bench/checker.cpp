@@ -22,7 +22,7 @@ void run_check(benchmark::State& state, const std::vector<std::string>& argument
 {
     const runner::temporary_directory directory;
     const runner::run_options options = {
-        .time_limit = 600s, .directory = directory.path(), .arguments = arguments};
+        .limit = {.wall_time = 600s}, .directory = directory.path(), .arguments = arguments};
     std::size_t peak = 0;
     for (auto _ : state) {
         const runner::run_result result = runner::run(check_tool(), {}, options);

@@ -18,15 +18,14 @@ inline std::size_t run_workload(benchmark::State& state, const char* program,
                                 const std::string& input, const std::string& output_path = {})
 {
     const runner::temporary_directory directory;
-    const runner::run_options options = {.time_limit = 600s,
+    const runner::run_options options = {.limit = {.wall_time = 600s, .output = runner::gibibyte},
                                          .directory = directory.path(),
-                                         .output_path = output_path,
-                                         .output_limit = 1024 * 1024 * 1024};
+                                         .output_path = output_path};
     std::size_t printed = 0;
     for (auto _ : state) {
         const runner::run_result result =
             runner::run(runner::program_path(program), {{"", input}}, options);
-        if (result.status != 0 || result.timed_out || result.too_much_output) {
+        if (result.ending != runner::ending::exited || result.status != 0) {
             state.SkipWithError("the program failed or ran out of time");
             break;
         }

@@ -19,7 +19,9 @@ char symbol(verdict_kind kind)
     switch (kind) {
     case verdict_kind::passes: return '.';
     case verdict_kind::wrong_output: return 'W';
+    case verdict_kind::wrong_exit_status: return 'E';
     case verdict_kind::hangs: return 'H';
+    case verdict_kind::over_a_limit: return 'L';
     case verdict_kind::crashes: return 'C';
     case verdict_kind::sanitizer_report: return 'S';
     case verdict_kind::does_not_compile: return 'X';
@@ -28,14 +30,16 @@ char symbol(verdict_kind kind)
     return '?';
 }
 
-constexpr std::array<std::string_view, 8> legend = {". passes,",
-                                                    "W wrong output,",
-                                                    "H hangs,",
-                                                    "C crashes,",
-                                                    "S sanitizer report,",
-                                                    "X does not compile,",
-                                                    "- missing,",
-                                                    "blank: not checked"};
+constexpr std::array<std::string_view, 10> legend = {". passes,",
+                                                     "W wrong output,",
+                                                     "E wrong exit status,",
+                                                     "H hangs,",
+                                                     "L over a limit,",
+                                                     "C crashes,",
+                                                     "S sanitizer report,",
+                                                     "X does not compile,",
+                                                     "- missing,",
+                                                     "blank: not checked"};
 
 // The programs that any student was checked for, in the order of the first student's.
 std::vector<std::string> programs_checked(const std::vector<student_verdicts>& students)

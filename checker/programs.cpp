@@ -5,7 +5,6 @@
 #include "text/text.hpp"
 
 #include <algorithm>
-#include <csignal>
 #include <unistd.h>
 #include <vector>
 
@@ -67,24 +66,26 @@ std::string shown_command(const std::string& program, bool c_source, const build
 }
 
 // Why a compile that did not succeed ended, when a limit ended it.
-std::string limit_reached(const runner::run_result& compile, const runner::limits& limit)
+std::string limit_reached(const runner::run_result& compile)
 {
+    const runner::limits& limit = compile_limits;
     const std::string limit_of = " limit of ";
-    if (compile.timed_out) {
+    switch (compile.ending) {
+    case runner::ending::wall_time:
         return "the compile did not end within its time" + limit_of +
-               judge::seconds(compile_time_limit);
-    }
-    if (compile.too_much_output) {
-        return "the compiler printed more than " + judge::bytes(compiler_output_limit);
-    }
-    if (compile.signal == SIGXCPU ||
-        (compile.signal == SIGKILL && compile.cpu_time >= limit.cpu_time)) {
+               judge::seconds(limit.wall_time);
+    case runner::ending::cpu_time:
         return "the compile reached its CPU time" + limit_of + judge::seconds(limit.cpu_time);
-    }
-    if (limit.memory > 0 && compile.peak_memory >= limit.memory / 4 * 3) {
+    case runner::ending::memory:
         return "the compile reached its memory" + limit_of + judge::bytes(limit.memory);
+    case runner::ending::output:
+        return "the compiler printed more than " + judge::bytes(limit.output);
+    case runner::ending::file_size:
+        return "the compiler reached the file size" + limit_of + judge::bytes(limit.file_size);
+    case runner::ending::folder:
+        return "the compiler's files reached their" + limit_of + judge::bytes(limit.folder);
+    default: return "";
     }
-    return "";
 }
 
 build_result compiled(const std::string& program, bool c_source, const build_settings& settings,
@@ -104,19 +105,13 @@ build_result compiled(const std::string& program, bool c_source, const build_set
     if (c_source) {
         arguments.emplace_back("-lm");
     }
-    runner::limits limit = runner::compile_limits;
-    limit.cpu_time = compile_time_limit;
     const runner::run_options options = {
-        .time_limit = compile_time_limit,
-        .cpu_time_limit = limit.cpu_time,
+        .limit = compile_limits,
         .directory = work,
-        .output_limit = compiler_output_limit,
-        .memory_limit = limit.memory,
         .arguments = arguments,
         .confined = settings.confined
                         ? std::optional<runner::confinement>({.read_only = {settings.sources},
                                                               .what = runner::purpose::compile,
-                                                              .limit = limit,
                                                               .slot = slot})
                         : std::nullopt};
     const runner::run_result compile =
@@ -133,7 +128,7 @@ build_result compiled(const std::string& program, bool c_source, const build_set
     // The compiler names the sources by the copy's path; the student knows them by name.
     const std::string messages = without(compile.output + compile.errors, sources + "/");
     build.compiler_errors = first_errors(messages);
-    if (const std::string reason = limit_reached(compile, limit); !reason.empty()) {
+    if (const std::string reason = limit_reached(compile); !reason.empty()) {
         build.compiler_errors += reason + "\n";
     }
     return build;

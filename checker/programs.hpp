@@ -2,6 +2,8 @@
 // compiled first.
 #pragma once
 
+#include "runner/limits.hpp"
+
 #include <array>
 #include <chrono>
 #include <filesystem>
@@ -21,9 +23,15 @@ struct build_settings {
     bool confined = true; // compiles and runs in bubblewrap
 };
 
-// The limits of a compile, besides those of the sandbox: its time, and what it may print.
-inline constexpr std::chrono::seconds compile_time_limit = 30s;
-inline constexpr std::size_t compiler_output_limit = 1 << 20;
+// The limits of a compile: the compiler driver starts cc1 or cc1plus, as and ld.
+inline constexpr runner::limits compile_limits{.wall_time = 30s,
+                                               .cpu_time = 30s,
+                                               .address_space = 2 * runner::gibibyte,
+                                               .memory = 2 * runner::gibibyte,
+                                               .file_size = 64 * runner::mebibyte,
+                                               .folder = 256 * runner::mebibyte,
+                                               .output = runner::mebibyte,
+                                               .processes = 64};
 
 // What a folder holds for one program, ready to run or not.
 struct build_result {

@@ -14,7 +14,7 @@ namespace {
 
 // The widest line of the report, in columns.
 constexpr std::size_t width = 100;
-constexpr std::size_t verdict_column = 21;
+constexpr std::size_t narrowest_verdict_column = 21;
 // How much of a row's input its report shows.
 constexpr std::size_t input_shown = 160;
 
@@ -72,8 +72,10 @@ std::string shown_input(const row_run& row)
 void print_table(std::ostream& out, const std::vector<program_verdict>& verdicts)
 {
     std::size_t program_column = 10;
+    std::size_t verdict_column = narrowest_verdict_column;
     for (const program_verdict& verdict : verdicts) {
         program_column = std::max(program_column, verdict.program.size() + 2);
+        verdict_column = std::max(verdict_column, verdict.verdict.size() + 2);
     }
     char line[256];
     std::snprintf(line,

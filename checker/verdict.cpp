@@ -34,49 +34,63 @@ bool counts(const row_run& row, bool strict)
     return strict || row.required() || (row.ending_required() && row.result.ended_badly());
 }
 
-// The verdict from the rows that count: a hang before a crash, before a sanitizer's report,
-// before a wrong output.
+// What a failing row says of the program, most telling first: it did not end, a limit stopped
+// it or refused it, a signal ended it, a sanitizer reported it, it printed another text, or it
+// printed the right text but exited with another status.
+verdict_kind kind_of(const judge::outcome& result)
+{
+    if (result.did_not_end()) {
+        return verdict_kind::hangs;
+    }
+    if (result.over_a_limit()) {
+        return verdict_kind::over_a_limit;
+    }
+    if (result.signal != 0) {
+        return verdict_kind::crashes;
+    }
+    if (!result.sanitizer_report.empty()) {
+        return verdict_kind::sanitizer_report;
+    }
+    const bool only_the_status = result.status_differs && result.failures.size() == 1;
+    return only_the_status ? verdict_kind::wrong_exit_status : verdict_kind::wrong_output;
+}
+
+// The verdict as the table shows it.
+std::string verdict_text(verdict_kind kind, const judge::outcome& result)
+{
+    switch (kind) {
+    case verdict_kind::hangs: return "hangs (" + result.limit_reached() + ")";
+    case verdict_kind::over_a_limit: return "over " + result.limit_reached();
+    case verdict_kind::crashes: return "crashes (" + judge::signal_name(result.signal) + ")";
+    case verdict_kind::sanitizer_report: return "sanitizer report";
+    case verdict_kind::wrong_exit_status: return "wrong exit status";
+    default: return "wrong output";
+    }
+}
+
+// The verdict from the rows that count: the most telling kind of failure among them, on the
+// first row that shows it.
 void decide(program_verdict& verdict)
 {
-    const row_run* hang = nullptr;
-    const row_run* crash = nullptr;
-    const row_run* sanitizer = nullptr;
-    const row_run* wrong = nullptr;
-    for (const row_run& row : verdict.rows) {
+    std::optional<verdict_kind> worst;
+    for (std::size_t i = 0; i < verdict.rows.size(); ++i) {
+        const row_run& row = verdict.rows[i];
         if (!row.result.ran || row.result.passed() || !counts(row, verdict.checked_choices)) {
             continue;
         }
-        const judge::outcome& result = row.result;
-        const row_run** slot = result.did_not_end()               ? &hang
-                               : result.signal != 0               ? &crash
-                               : !result.sanitizer_report.empty() ? &sanitizer
-                                                                  : &wrong;
-        if (*slot == nullptr) {
-            *slot = &row;
+        const verdict_kind kind = kind_of(row.result);
+        if (!worst || kind < *worst) {
+            worst = kind;
+            verdict.deciding = i;
         }
     }
-    for (const row_run* row : {hang, crash, sanitizer, wrong}) {
-        if (row != nullptr) {
-            verdict.deciding = static_cast<std::size_t>(row - verdict.rows.data());
-            break;
-        }
-    }
-    if (hang != nullptr) {
-        verdict.kind = verdict_kind::hangs;
-        verdict.verdict = "hangs (" + hang->result.limit_reached + ")";
-    } else if (crash != nullptr) {
-        verdict.kind = verdict_kind::crashes;
-        verdict.verdict = "crashes (" + judge::signal_name(crash->result.signal) + ")";
-    } else if (sanitizer != nullptr) {
-        verdict.kind = verdict_kind::sanitizer_report;
-        verdict.verdict = "sanitizer report";
-    } else if (wrong != nullptr) {
-        verdict.kind = verdict_kind::wrong_output;
-        verdict.verdict = "wrong output";
-    } else {
+    if (!worst) {
         verdict.kind = verdict_kind::passes;
         verdict.verdict = "passes";
+        return;
     }
+    verdict.kind = *worst;
+    verdict.verdict = verdict_text(*worst, verdict.rows[*verdict.deciding].result);
 }
 
 // How the rows run the executable: confined as the slot, unless settings say otherwise, and

@@ -25,14 +25,17 @@ struct row_run {
     bool passed_as_required() const;
 };
 
+// The kinds of verdict; of the failures, the most telling first.
 enum class verdict_kind {
-    passes,
-    wrong_output,
     hangs,
+    over_a_limit,
     crashes,
     sanitizer_report,
+    wrong_output,
+    wrong_exit_status,
     does_not_compile,
-    missing
+    missing,
+    passes,
 };
 
 struct program_verdict {

@@ -16,14 +16,6 @@ namespace {
 
 constexpr std::string_view indent = "    ";
 
-// What a run may print: a few mebibytes where the row expects little, so that a program that
-// prints without end is stopped at once; more where the row expects much.
-constexpr std::size_t short_output = 256 * 1024;
-constexpr std::size_t short_output_limit = 4 * 1024 * 1024;
-constexpr std::size_t long_output_limit = 64 * 1024 * 1024;
-// What the files that a confined run writes into its folder may take in all.
-constexpr std::size_t folder_limit = 128 * 1024 * 1024;
-
 // What the sanitizers' reports start with: AddressSanitizer and LeakSanitizer write
 // "==PID==ERROR: ...", UndefinedBehaviorSanitizer "FILE:LINE:COLUMN: runtime error: ...".
 constexpr std::array sanitizer_markers = {
@@ -99,20 +91,98 @@ void add(outcome& result, const std::string& text)
     result.failures.push_back({text, text});
 }
 
-// Which limit of a confined run the program ran into, if any: a file past the size limit is
-// refused with SIGXFSZ; the memory and process limits show in how much the run took.
-void name_the_limits(outcome& result, const runner::run_result& run, const runner::limits& limit)
+// What the program did, in a few words, as the sanitizer's report names it: "ERROR:
+// AddressSanitizer: stack-buffer-overflow on address ...", then "WRITE of size 4 at ...".
+std::string finding_in(std::string_view errors)
 {
-    if (run.signal == SIGXFSZ) {
-        add(result, "it reached the file size limit of " + bytes(limit.file_size));
+    struct kind {
+        std::string_view marker;
+        std::string_view finding;
+    };
+    constexpr std::array<kind, 9> kinds = {{
+        {"stack-buffer-overflow", "outside an array"},
+        {"global-buffer-overflow", "outside an array"},
+        {"heap-buffer-overflow", "outside a block of memory"},
+        {"stack-buffer-underflow", "outside an array"},
+        {"heap-use-after-free", "a block of memory after it was freed"},
+        {"stack-use-after-return", "a variable of a function that has returned"},
+        {"stack-use-after-scope", "a variable after its scope ended"},
+        {"dynamic-stack-buffer-overflow", "outside an array"},
+        {"SEGV on unknown address", "memory that it does not have"},
+    }};
+    for (const kind& each : kinds) {
+        const std::size_t at = errors.find(each.marker);
+        if (at == std::string_view::npos) {
+            continue;
+        }
+        if (each.marker.starts_with("SEGV")) {
+            return "touches " + std::string(each.finding);
+        }
+        const std::string_view rest = errors.substr(at);
+        const bool writes = rest.find("WRITE of size") < rest.find("READ of size");
+        return (writes ? "writes " : "reads ") + std::string(each.finding);
     }
-    if (limit.memory > 0 && run.peak_memory >= limit.memory / 4 * 3) {
-        add(result, "it reached the memory limit of " + bytes(limit.memory));
+    if (errors.find("attempting double-free") != std::string_view::npos) {
+        return "frees a block of memory twice";
     }
-    // bwrap's two processes stand above the program's.
-    constexpr std::size_t bwrap_processes = 2;
-    if (limit.processes > 0 && run.peak_processes + 1 >= limit.processes + bwrap_processes) {
-        add(result, "it reached the process limit of " + std::to_string(limit.processes));
+    if (errors.find("stack-overflow") != std::string_view::npos) {
+        return "overflows the stack";
+    }
+    if (errors.find("ERROR: LeakSanitizer") != std::string_view::npos) {
+        return "leaves memory unfreed";
+    }
+    if (const std::size_t at = errors.find(": runtime error: "); at != std::string_view::npos) {
+        const std::string_view what = errors.substr(at + 17);
+        return "undefined behaviour: " +
+               text::safe(what.substr(0, std::min<std::size_t>(what.find('\n'), 60)));
+    }
+    return "a memory error";
+}
+
+// The failures that tell how the run ended, when it did not end by itself as the row expects.
+void add_ending(outcome& result, const runner::run_result& run, const tables::row& row)
+{
+    const runner::limits& limit = result.limit;
+    using enum runner::ending;
+    switch (run.ending) {
+    case exited:
+        if (run.status != row.status) {
+            result.status_differs = true;
+            add(result,
+                "exit status " + std::to_string(run.status) + ", expected " +
+                    std::to_string(row.status));
+        }
+        break;
+    case signalled:
+        result.failures.push_back(
+            {"ended by " + signal_name(run.signal),
+             "ended by " + signal_name(run.signal) + " (" + strsignal(run.signal) + ")"});
+        break;
+    case wall_time:
+        if (!result.awaited_a_prompt) {
+            add(result, "no end within its time limit of " + seconds(limit.wall_time));
+        }
+        break;
+    case cpu_time:
+        add(result, "no end within its CPU time limit of " + seconds(limit.cpu_time));
+        break;
+    case memory:
+        add(result, "its memory took more than " + bytes(limit.memory) + ": the run was stopped");
+        break;
+    case file_size:
+        add(result,
+            "ended by SIGXFSZ: it reached the file size limit of " + bytes(limit.file_size));
+        break;
+    case output:
+        add(result, "printed more than " + bytes(limit.output) + ": the run was stopped");
+        break;
+    case folder:
+        add(result,
+            "its files took more than " + bytes(limit.folder) +
+                " in its folder: the run was stopped");
+        break;
+    case waiting_for_input:
+    case diverged: break;
     }
 }
 
@@ -122,77 +192,43 @@ outcome judged(const runner::run_result& run, const tables::row& row,
                const std::filesystem::path& sources)
 {
     outcome result;
+    result.ending = run.ending;
+    result.limit = options.limit;
+    result.signal = run.ending == runner::ending::signalled ? run.signal : 0;
     // A program that waits for an answer whose prompt it has not shown does not hang by itself:
     // the runner is still waiting for the prompt. That is a wrong dialogue, not a hang.
-    const bool waiting_for_a_prompt = run.stalled_step >= 0;
-    // SIGXCPU, or the SIGKILL of the hard limit a second later, ends a program that used up its
-    // processor time: one that spins in a loop, which is a hang too.
-    const bool out_of_cpu_time =
-        run.signal == SIGXCPU || (run.signal == SIGKILL && run.cpu_time >= row.cpu_time_limit);
-    result.timed_out = (run.timed_out && !waiting_for_a_prompt) || out_of_cpu_time;
-    result.limit_reached = out_of_cpu_time       ? seconds(row.cpu_time_limit) + " of CPU"
-                           : run.too_much_output ? "after " + bytes(options.output_limit)
-                                                 : "after " + seconds(options.time_limit);
-    result.signal = out_of_cpu_time ? 0 : run.signal;
-    result.too_much_output = run.too_much_output;
-    result.output_limit = options.output_limit;
+    result.awaited_a_prompt = run.stalled_step >= 0;
     result.sanitizer_report = sanitizer_report_in(run.errors);
     if (!result.sanitizer_report.empty()) {
+        result.sanitizer_finding = finding_in(run.errors);
         result.source_line = first_source_line(run.errors, sources);
     }
     result.wall_time = run.wall_time;
     result.cpu_time = run.cpu_time;
-    if (out_of_cpu_time) {
-        add(result, "no end within its CPU time limit of " + seconds(row.cpu_time_limit));
-    } else if (result.timed_out) {
-        add(result, "no end within its time limit of " + seconds(options.time_limit));
-    }
-    if (run.too_much_output) {
-        add(result, "printed more than " + bytes(options.output_limit) + ": the run was stopped");
-    }
-    if (result.signal != 0) {
-        result.failures.push_back(
-            {"ended by " + signal_name(run.signal),
-             "ended by " + signal_name(run.signal) + " (" + strsignal(run.signal) + ")"});
-    }
-    // A run stopped before its end has no exit status, and what it wrote to standard error
-    // and to its files is cut short too.
-    const bool stopped = run.timed_out || run.too_much_output || run.stopped_not_matching ||
-                         run.stopped_waiting_for_input || run.folder_too_large || out_of_cpu_time;
-    if (run.signal == 0 && !stopped && row.status != run.status) {
-        add(result,
-            "exit status " + std::to_string(run.status) + ", expected " +
-                std::to_string(row.status));
-    }
-    if (waiting_for_a_prompt) {
+    add_ending(result, run, row);
+    if (result.awaited_a_prompt) {
         const tables::step& waited = row.steps[static_cast<std::size_t>(run.stalled_step)];
         add(result,
             "step " + std::to_string(run.stalled_step + 1) + ": the answer \"" +
                 text::escaped(waited.answer) +
                 "\" was never sent, because the program did not print \"" +
                 text::escaped(waited.output) + "\" before " +
-                (run.stopped_waiting_for_input ? "it waited for input"
-                                               : "it stopped or ran out of time"));
+                (run.ending == runner::ending::waiting_for_input
+                     ? "it waited for input"
+                     : "it stopped or ran out of time"));
     }
     if (!result.sanitizer_report.empty()) {
         result.failures.push_back({"a sanitizer's report on standard error",
                                    "a sanitizer's report on standard error:\n" +
                                        without_last_newline(result.sanitizer_report)});
     }
-    if (options.confined) {
-        name_the_limits(result, run, options.confined->limit);
-    }
-    if (run.folder_too_large) {
-        add(result,
-            "its files took more than " + bytes(options.folder_limit) +
-                " in its folder: the run was stopped");
-    }
     compare(result, "standard output", output, run.output);
-    if (run.stopped_not_matching) {
+    if (run.ending == runner::ending::diverged) {
         result.failures.back().report +=
             "\n    (the program was stopped there: its output could no longer match)";
     }
-    if (result.sanitizer_report.empty() && !stopped) {
+    // What a run stopped before its end wrote to standard error is cut short.
+    if (result.sanitizer_report.empty() && run.ended_by_itself()) {
         compare(result, "standard error", row.errors, run.errors);
     }
     return result;
@@ -219,9 +255,15 @@ std::vector<std::string> sanitizer_environment(bool detect_leaks)
 
 runner::limits run_limits(const tables::row& row, bool sanitized)
 {
-    runner::limits limit = runner::run_limits;
+    runner::limits limit = default_limits;
     limit.cpu_time = row.cpu_time_limit;
-    limit.memory = row.memory_limit > 0 ? row.memory_limit : sanitized ? 0 : limit.memory;
+    limit.wall_time = std::max(row.time_limit, time_per_processor_time * limit.cpu_time);
+    limit.address_space = row.memory_limit > 0 ? row.memory_limit
+                          : sanitized          ? 0
+                                               : limit.address_space;
+    if (!row.output_from && row.output().size() < short_output) {
+        limit.output = short_output_limit;
+    }
     return limit;
 }
 
@@ -276,36 +318,29 @@ outcome run_row(const tables::row& row, const program_build& build)
     if (row.prepare) {
         row.prepare(directory.path());
     }
-    const std::string expected_output = row.output();
+    const std::string expected_output =
+        build.sanitized && row.depends_on_the_library() ? row.sanitized_output : row.output();
     // A run stops once its output can no longer match, unless the row requires its ending:
     // then the program must still end by itself, and only output far beyond what the row
     // expects is taken for printing without end.
-    const bool known = !row.output_from;
-    const bool stops_at_a_difference = known && !row.ending_required;
-    const std::size_t output_limit =
-        known && expected_output.size() < short_output ? short_output_limit : long_output_limit;
+    const bool stops_at_a_difference = !row.output_from && !row.ending_required;
     const runner::run_options options = {
-        .time_limit = row.time_limit,
-        .cpu_time_limit = row.cpu_time_limit,
+        .limit = run_limits(row, build.sanitized),
         .directory = directory.path(),
         .output_path = row.output_path,
-        .output_limit = output_limit,
-        .memory_limit = row.memory_limit,
         .input_path = row.input_path,
         .closed = row.closed,
         .terminal = row.terminal,
         .environment = build.sanitized ? sanitizer_environment(build.detect_leaks)
                                        : std::vector<std::string>{},
-        .folder_limit = build.confined_slot ? folder_limit : 0,
-        .confined = build.confined_slot ? std::optional<runner::confinement>(
-                                              {.limit = run_limits(row, build.sanitized),
-                                               .slot = *build.confined_slot})
-                                        : std::nullopt,
+        .confined = build.confined_slot
+                        ? std::optional<runner::confinement>({.slot = *build.confined_slot})
+                        : std::nullopt,
         .expected_output = stops_at_a_difference ? &expected_output : nullptr};
     const runner::run_result run = runner::run(build.executable, steps_of(row), options);
     const std::string output = row.output_from ? row.output_from(run.output) : expected_output;
     outcome result = judged(run, row, options, output, build.sources);
-    if (run.stopped_not_matching) {
+    if (run.ending == runner::ending::diverged) {
         return result;
     }
     for (const tables::file& expected : row.files) {
@@ -316,7 +351,45 @@ outcome run_row(const tables::row& row, const program_build& build)
         }
         compare(result, "the file " + expected.name, expected.bytes, read_file(path));
     }
+    // A fork refused is no fault by itself, but it may be what made the row fail.
+    if (run.reached_process_limit && !result.failures.empty()) {
+        result.reached_process_limit = true;
+        add(result, "it reached the process limit of " + std::to_string(options.limit.processes));
+    }
     return result;
+}
+
+bool outcome::did_not_end() const
+{
+    return (ending == runner::ending::wall_time && !awaited_a_prompt) ||
+           ending == runner::ending::cpu_time || ending == runner::ending::output;
+}
+
+bool outcome::over_a_limit() const
+{
+    return ending == runner::ending::memory || ending == runner::ending::file_size ||
+           ending == runner::ending::folder || reached_process_limit;
+}
+
+bool outcome::ended_badly() const
+{
+    const bool stopped_at_a_limit = ending == runner::ending::memory ||
+                                    ending == runner::ending::file_size ||
+                                    ending == runner::ending::folder;
+    return did_not_end() || stopped_at_a_limit || signal != 0 || !sanitizer_report.empty();
+}
+
+std::string outcome::limit_reached() const
+{
+    switch (ending) {
+    case runner::ending::wall_time: return "after " + seconds(limit.wall_time);
+    case runner::ending::cpu_time: return seconds(limit.cpu_time) + " of CPU";
+    case runner::ending::output: return "after " + bytes(limit.output);
+    case runner::ending::memory: return "the memory limit";
+    case runner::ending::file_size: return "the file size limit";
+    case runner::ending::folder: return "the folder limit";
+    default: return reached_process_limit ? "the process limit" : "";
+    }
 }
 
 } // namespace judge

@@ -2,7 +2,7 @@
 // failures, the check tool into a verdict per program.
 #pragma once
 
-#include "runner/sandbox.hpp"
+#include "runner/limits.hpp"
 #include "tables/rows.hpp"
 
 #include <chrono>
@@ -12,6 +12,8 @@
 #include <vector>
 
 namespace judge {
+
+using namespace std::chrono_literals;
 
 // One way in which a run differed from what its row expects.
 struct failure {
@@ -28,26 +30,40 @@ struct outcome {
     bool ran = true;
     std::string not_run_because; // when it did not run
     std::vector<failure> failures;
-    bool timed_out = false;    // it did not end within its time or its processor time
-    std::string limit_reached; // which, as the verdict says it: "after 10 s", "1 s of CPU"
-    // Stopped for printing more than output_limit bytes: printing on and on, without end.
-    bool too_much_output = false;
-    std::size_t output_limit = 0; // the bytes the run could print
-    int signal = 0;               // the signal that ended the program, if any
+    // How the run ended, as the runner recorded it, and the limits it was held to.
+    runner::ending ending = runner::ending::exited;
+    runner::limits limit = {};
+    int signal = 0; // the signal that ended the program, when one of its own did
+    // It ran out of time while the runner still waited for a step's prompt: a wrong dialogue,
+    // not a hang, unless it used up its processor time.
+    bool awaited_a_prompt = false;
+    // It exited by itself with another exit status than the row's.
+    bool status_differs = false;
+    // The row failed, and the program had as many processes as it may: a fork failed.
+    bool reached_process_limit = false;
     // The first lines of a report of AddressSanitizer, LeakSanitizer or
     // UndefinedBehaviorSanitizer on standard error, if there is one.
     std::string sanitizer_report;
-    // Where the sanitizer's report puts the fault in the program's own sources, as FILE:LINE
-    // (heap_array_sort.c:17), when the build names the folder of its sources.
+    // What the report says the program did, in a few words ("writes outside an array"), and
+    // where it puts the fault in the program's own sources, as FILE:LINE (heap_array_sort.c:17),
+    // when the build names the folder of its sources.
+    std::string sanitizer_finding;
     std::string source_line;
     std::chrono::milliseconds wall_time{};
     std::chrono::milliseconds cpu_time{};
 
     bool passed() const { return ran && failures.empty(); }
-    // The program did not end by itself: it ran out of time or printed without end.
-    bool did_not_end() const { return timed_out || too_much_output; }
-    // It did not end by itself, or a signal or a sanitizer ended it.
-    bool ended_badly() const { return did_not_end() || signal != 0 || !sanitizer_report.empty(); }
+    // The program did not end by itself: it ran out of time or of processor time, or printed
+    // without end.
+    bool did_not_end() const;
+    // A limit other than time and output stopped it, or refused it what it asked for on a row
+    // that it failed: memory, a file's size, its folder's files, its processes.
+    bool over_a_limit() const;
+    // It did not end by itself, went over a limit, or a signal or a sanitizer ended it.
+    bool ended_badly() const;
+    // The limit behind did_not_end or over_a_limit as a verdict names it: "after 10 s", "1 s of
+    // CPU", "after 4 MiB"; "the memory limit", "the process limit".
+    std::string limit_reached() const;
 };
 
 // The program that a row runs, and how it was built.
@@ -66,9 +82,28 @@ struct program_build {
     std::optional<int> confined_slot = {};
 };
 
-// The limits of a confined run of a row: its processor time, 1 GiB of memory (or the row's
-// own limit; none under the sanitizers, whose shadow memory needs terabytes of address
-// space), 64 MiB for a file, 64 processes.
+// What every run of a row may take, unless the row sets its own time, processor time or address
+// space. The processes are bounded only where a run is confined.
+inline constexpr runner::limits default_limits{.wall_time = 10s,
+                                               .cpu_time = 1s,
+                                               .address_space = runner::gibibyte,
+                                               .memory = runner::gibibyte,
+                                               .file_size = 64 * runner::mebibyte,
+                                               .folder = 128 * runner::mebibyte,
+                                               .output = 64 * runner::mebibyte,
+                                               .processes = 64};
+// A row that expects less output than this may print no more than short_output_limit, so that
+// a program that prints without end is stopped at once.
+inline constexpr std::size_t short_output = 256 * 1024;
+inline constexpr std::size_t short_output_limit = 4 * runner::mebibyte;
+// A run's time is at least this many times its processor time, so that a program that needs
+// all of its processor time still ends in time on a busy machine, where it gets a share of a
+// processor.
+inline constexpr int time_per_processor_time = 3;
+
+// The limits of a run of a row: default_limits, with the row's processor time and the time
+// that it needs, its address space (none under the sanitizers, whose shadow memory needs
+// terabytes of it), and its output limit.
 runner::limits run_limits(const tables::row& row, bool sanitized);
 
 // A number of bytes as a person reads it: "1 GiB", "64 MiB", "512 KiB".

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "feeder.hpp"
+#include "limits.hpp"
 #include "sandbox.hpp"
 
 #include <chrono>
@@ -24,46 +25,37 @@ using namespace std::chrono_literals;
 struct run_result {
     std::string output;
     std::string errors;
-    int status = -1; // the exit status, or -1 when the program did not exit by itself
-    int signal = 0;  // the signal that ended it, if any
-    bool timed_out = false;
-    bool too_much_output = false;
+    // How it ended: by itself (exited, signalled) or stopped by the runner, and why. Recorded
+    // where the run ends, so that nothing downstream has to work it out again.
+    runner::ending ending = runner::ending::exited;
+    int status = -1; // the exit status, when it exited
+    int signal = 0;  // the signal that ended it, when one did (SIGXCPU and SIGXFSZ included)
     // In a step-by-step run: the step whose output the runner was still waiting for when the
-    // program ended or ran out of time, or -1 when every answer was sent.
+    // program ended or was stopped, or -1 when every answer was sent.
     int stalled_step = -1;
-    // The run was stopped while the program waited for input whose prompt it had not shown:
-    // no answer would ever come.
-    bool stopped_waiting_for_input = false;
-    // The run was stopped once its standard output could no longer be the expected one; its
-    // exit status is not known.
-    bool stopped_not_matching = false;
-    // The run was stopped when the files in its working directory grew past folder_limit.
-    bool folder_too_large = false;
-    // The most processes seen in the run at once (confined runs only): a program that reached
-    // its process limit shows there.
+    // The most processes of the program seen at once (the sandbox's own not counted), and
+    // whether that was as many as the process limit allows, so that the next fork failed.
     std::size_t peak_processes = 0;
-    std::size_t peak_memory = 0; // bytes of the largest resident set among its processes
+    bool reached_process_limit = false;
+    std::size_t peak_memory = 0; // the most resident memory seen, its processes together
     // The largest resident set of the executable itself and of the processes it waited for,
     // as the system tells it when it ends (not through bwrap, which does not pass it on).
     std::size_t own_peak_memory = 0;
     std::chrono::milliseconds wall_time{};
-    std::chrono::milliseconds cpu_time{}; // user and system time of the program, its children
-                                          // included once they have ended
+    std::chrono::milliseconds cpu_time{}; // user and system time of all its processes
+
+    // It ended by itself: it exited, or a signal of its own ended it.
+    bool ended_by_itself() const
+    {
+        return ending == runner::ending::exited || ending == runner::ending::signalled;
+    }
 };
 
 struct run_options {
-    std::chrono::milliseconds time_limit = 10s;
-    // The processor time that each of the program's processes may use (RLIMIT_CPU): SIGXCPU
-    // ends it then; 0 for no limit.
-    std::chrono::seconds cpu_time_limit = 0s;
+    runner::limits limit = {};
     std::filesystem::path directory = {}; // the working directory
     // Where standard output goes instead of a pipe to the runner, for example "/dev/full".
     std::string output_path = {};
-    // Output beyond this is a program that runs away, not a dialogue: the run is stopped.
-    std::size_t output_limit = 64 * 1024 * 1024;
-    // The bytes of address space the program may take (RLIMIT_AS), so that a large allocation
-    // fails; 0 for no limit. A program built with AddressSanitizer cannot start under one.
-    std::size_t memory_limit = 0;
     // Where standard input comes from instead of a pipe from the runner, for example "/".
     std::string input_path = {};
     // The standard streams (0, 1 or 2) that the program starts with closed.
@@ -76,15 +68,11 @@ struct run_options {
     bool terminal = false;
     // Settings NAME=VALUE added to the program's environment.
     std::vector<std::string> environment = {};
-    // The bytes that the files in the working directory may take in all, looked at now and then
-    // while the program runs (the file size limit bounds each file, not their number); 0 for
-    // no limit.
-    std::size_t folder_limit = 0;
     // The program's arguments after its name.
     std::vector<std::string> arguments = {};
-    // Run confined in bubblewrap (sandbox.hpp), with its limits in place of cpu_time_limit and
-    // memory_limit. The runner fills in the box's work folder (directory), the executable
-    // bound read-only, the terminal and the environment.
+    // Run confined in bubblewrap (sandbox.hpp), held to limit there. The runner fills in the
+    // box's work folder (directory), the executable bound read-only, the terminal and the
+    // environment.
     std::optional<confinement> confined = {};
     // What standard output must be, when it is known: the run stops soon after the output has
     // gone another way, or grown past it, since nothing the program does then can make it match.
@@ -98,6 +86,13 @@ inline constexpr std::size_t shown_past_a_difference = 4096;
 // SIGPIPE ignored for the whole process: a write to a program that no longer reads fails with
 // EPIPE instead of ending the tool. Each tool calls it once, where it starts.
 void ignore_broken_pipes();
+
+// Descriptors 0, 1 and 2 made sure to be open, as the programs do before main: a tool started
+// with one of them closed (cron, `<&-`) would otherwise hand that number to the first pipe it
+// makes, and a program's standard stream would end up where it does not belong. A closed one
+// gets /dev/null, opened so that using it fails (standard input for writing only, the outputs
+// for reading only). Each tool calls it first thing, before it opens anything.
+void reserve_standard_streams();
 
 // The program's executable in the folder under test: build/<preset>/bin beside the folder of
 // the executable that runs it, unless the environment variable PROGRAMS_DIR names another

@@ -118,20 +118,6 @@ void add_devices(std::vector<std::string>& line, purpose what)
     add(line, {"--remount-ro", "/dev"});
 }
 
-rlimit bounded(decltype(RLIMIT_CPU) resource, rlim_t soft, rlim_t hard)
-{
-    rlimit now{};
-    if (::getrlimit(resource, &now) != 0) {
-        fail_system("getrlimit");
-    }
-    // Only root may raise a hard limit.
-    if (::geteuid() != 0 && now.rlim_max != RLIM_INFINITY) {
-        hard = std::min(hard, now.rlim_max);
-        soft = std::min(soft, hard);
-    }
-    return {soft, hard};
-}
-
 void give(const fs::path& path, uid_t user)
 {
     if (::lchown(path.c_str(), user, user) != 0) {
@@ -204,7 +190,7 @@ uid_t slot_uid(int slot)
     return first_slot_uid + static_cast<uid_t>(slot);
 }
 
-std::vector<std::string> confined_command(const confinement& box,
+std::vector<std::string> confined_command(const confinement& box, const limits& limit,
                                           const std::vector<std::string>& command)
 {
     if (command.empty() || !fs::path(command.front()).is_absolute()) {
@@ -228,29 +214,17 @@ std::vector<std::string> confined_command(const confinement& box,
         add(line, {"--ro-bind", outside, outside});
     }
     add(line, {"--remount-ro", "/", "--chdir", work, "--"});
-    if (box.limit.processes != 0) {
-        add(line, {prlimit_path, "--nproc=" + std::to_string(box.limit.processes), "--"});
+    if (limit.processes != 0) {
+        add(line, {prlimit_path, "--nproc=" + std::to_string(limit.processes), "--"});
     }
     line.insert(line.end(), command.begin(), command.end());
     return line;
 }
 
-child_setup::child_setup(const confinement& box)
-    : parent(::getpid())
+child_setup::child_setup(const confinement& box, const limits& limit)
+    : resource_limits(held_limits(limit)),
+      parent(::getpid())
 {
-    const limits& limit = box.limit;
-    if (limit.cpu_time.count() > 0) {
-        const auto soft = static_cast<rlim_t>(limit.cpu_time.count());
-        resource_limits.push_back({RLIMIT_CPU, bounded(RLIMIT_CPU, soft, soft + 1)});
-    }
-    if (limit.memory != 0) {
-        resource_limits.push_back({RLIMIT_AS, bounded(RLIMIT_AS, limit.memory, limit.memory)});
-    }
-    if (limit.file_size != 0) {
-        const rlim_t size = limit.file_size;
-        resource_limits.push_back({RLIMIT_FSIZE, bounded(RLIMIT_FSIZE, size, size)});
-    }
-    resource_limits.push_back({RLIMIT_CORE, {0, 0}});
     if (::geteuid() == 0) {
         change_user = true;
         user = slot_uid(box.slot);
@@ -260,10 +234,8 @@ child_setup::child_setup(const confinement& box)
 
 bool child_setup::apply() const noexcept
 {
-    for (const auto& [resource, value] : resource_limits) {
-        if (::setrlimit(resource, &value) != 0) {
-            return false;
-        }
+    if (!set_limits(resource_limits)) {
+        return false;
     }
     if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0) {
         return false;
@@ -285,7 +257,7 @@ bool child_setup::apply() const noexcept
     return true;
 }
 
-ending confined_ending(int wait_status)
+confined_exit confined_ending(int wait_status)
 {
     if (WIFSIGNALED(wait_status)) {
         return {-1, WTERMSIG(wait_status)};

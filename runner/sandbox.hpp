@@ -9,32 +9,18 @@
 // program has no capability anywhere.
 #pragma once
 
-#include <chrono>
+#include "limits.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <sys/resource.h>
 #include <sys/types.h>
 #include <vector>
 
 namespace runner {
 
 using namespace std::chrono_literals;
-
-// The limits of one confined process, and of the processes it starts: each has the time, the
-// memory and the file size, all of them together the processes. 0 for none.
-struct limits {
-    std::chrono::seconds cpu_time{0}; // SIGXCPU at this much CPU time, SIGKILL a second later
-    std::size_t memory = 0;           // bytes of address space (RLIMIT_AS)
-    std::size_t file_size = 0;        // the largest file it may write: SIGXFSZ past it
-    unsigned processes = 0;           // processes in the sandbox at once (RLIMIT_NPROC)
-};
-
-// A compile gets more memory than a run, and the same bound on processes: the compiler driver
-// starts cc1 or cc1plus, as and ld.
-inline constexpr limits run_limits{10s, std::size_t{1} << 30, std::size_t{64} << 20, 64};
-inline constexpr limits compile_limits{30s, std::size_t{2} << 30, std::size_t{64} << 20, 64};
 
 enum class purpose {
     // A program under check: a fresh /proc and bubblewrap's minimal /dev (null, zero, full,
@@ -59,7 +45,6 @@ struct confinement {
     // Standard input and output are a pseudo-terminal: TERM=dumb is set. The terminal is still
     // not the controlling one, so /dev/tty does not open and TIOCSTI fails.
     bool terminal = false;
-    limits limit = run_limits;
     // Which of the runs going on at once this is: picks the uid when this process is root.
     int slot = 0;
 };
@@ -70,29 +55,27 @@ uid_t slot_uid(int slot);
 // The command line that runs command (command[0] an absolute path) confined: bwrap, its
 // options, "--", then the command. Reads the file system (where bwrap is, what /bin and /lib
 // are), so it belongs before the fork.
-std::vector<std::string> confined_command(const confinement& box,
+// The process limit of limit is set inside the sandbox, where the uid is the run's own.
+std::vector<std::string> confined_command(const confinement& box, const limits& limit,
                                           const std::vector<std::string>& command);
 
 // What the child of a fork does before it execs the confined command, all prepared by the
 // constructor so that apply() allocates nothing and is async-signal-safe, as the child of a
 // process with other threads must be. The constructor also hands the work folder to the
-// slot's uid when this process is root.
+// slot's uid when this process is root. Of the limits, it sets those that each process is held
+// to: processor time, address space, file size and processes.
 //
 // The child is killed when the thread that forked it ends: fork from a thread that lives
 // until the child has been waited for.
 class child_setup {
 public:
-    explicit child_setup(const confinement& box);
-    // Sets the limits and RLIMIT_CORE 0, marks every descriptor above 2 close-on-exec, sets the
-    // umask 022, becomes the slot's uid when root, and asks for SIGKILL when the parent ends.
-    // False with errno set when one of these fails.
+    child_setup(const confinement& box, const limits& limit);
+    // Sets the limits of each process (held_limits), marks every descriptor above 2
+    // close-on-exec, sets the umask 022, becomes the slot's uid when root, and asks for SIGKILL
+    // when the parent ends. False with errno set when one of these fails.
     bool apply() const noexcept;
 
 private:
-    struct resource_limit {
-        decltype(RLIMIT_CPU) resource;
-        ::rlimit value;
-    };
     std::vector<resource_limit> resource_limits;
     bool change_user = false;
     uid_t user = 0;
@@ -102,11 +85,11 @@ private:
 // How a confined command ended, from the wait status of bwrap: bwrap exits with the
 // command's exit status, or with 128 + N when signal N ended it, as a shell reports it. A
 // program that exits with 128 + N of its own reads the same.
-struct ending {
+struct confined_exit {
     int status = -1; // the exit status, or -1 when a signal ended it
     int signal = 0;
 };
-ending confined_ending(int wait_status);
+confined_exit confined_ending(int wait_status);
 
 // Empty when what confined runs need is here (bwrap, user namespaces, prlimit), else one line
 // saying why not. runner::sandbox_unavailable() also tries a confined run.

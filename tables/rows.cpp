@@ -43,6 +43,7 @@ row as_row(std::string_view program, const dialogue& written)
             .cpu_time_limit = written.cpu_time_limit,
             .memory_limit = written.memory_limit,
             .output_from = written.output_from,
+            .sanitized_output = written.sanitized_output,
             .ending_required = written.ending_required};
 }
 
@@ -66,6 +67,7 @@ row as_row(std::string_view program, const stepwise& written)
             .cpu_time_limit = 1s,
             .memory_limit = 0,
             .output_from = {},
+            .sanitized_output = {},
             .ending_required = written.ending_required};
 }
 

@@ -69,13 +69,15 @@ struct dialogue {
     preparation prepare = {};
     // Where standard output goes instead of the runner's pipe, for example "/dev/full".
     std::string output_path = {};
+    // The time the run may take; at least three times its processor time, whatever is set.
     std::chrono::milliseconds time_limit = 10s;
-    // The processor time the program may use: twenty times what our own build needs, at least
-    // 1 s, so that a program that spins in a loop is stopped long before its time limit. Our
-    // own build is held to it in the tests.
-    std::chrono::seconds cpu_time_limit = 1s;
-    // The program's address space in bytes, 0 for no limit. In a build with AddressSanitizer,
-    // whose programs cannot start under such a limit, the row is not run.
+    // The processor time the program may use, all its processes together: about three times
+    // what the slowest build that its description allows needs (a literal build, at -O2 and at
+    // -O0, and under the sanitizers), at least 1 s, so that a program that spins in a loop is
+    // stopped early and a faithful one never is. Our own build is held to it in the tests.
+    std::chrono::milliseconds cpu_time_limit = 1s;
+    // The program's address space in bytes, 0 for the usual 1 GiB. In a build with
+    // AddressSanitizer, whose programs cannot start under such a limit, the row is not run.
     std::size_t memory_limit = 0;
     // Where standard input comes from instead of the typed input, for example "/".
     std::string input_path = {};
@@ -84,6 +86,10 @@ struct dialogue {
     // For a program whose output holds what changes from run to run (addresses): makes the
     // expected standard output from what the program printed, in place of output.
     std::function<std::string(const std::string& printed)> output_from = {};
+    // For a row whose output holds what the C library returns, where the library that a build
+    // with AddressSanitizer links returns otherwise (strcmp gives only -1, 0 or 1 there): what
+    // standard output must receive from such a build. Empty for every other row.
+    std::string sanitized_output = {};
     // Our choice of what the program prints here, where its description still wants it to end
     // by itself: it must end, must not crash or fail, must not touch memory that it does not
     // have, and a menu must not print its menu without end. Every build must then end within
@@ -129,15 +135,18 @@ struct row {
     std::vector<int> closed;
     bool terminal;
     std::chrono::milliseconds time_limit;
-    std::chrono::seconds cpu_time_limit;
+    std::chrono::milliseconds cpu_time_limit;
     std::size_t memory_limit;
     std::function<std::string(const std::string& printed)> output_from;
+    std::string sanitized_output;
     bool ending_required;
 
     // Everything the row types.
     std::string input() const;
     // What standard output must receive, before output_from has its say.
     std::string output() const;
+    // Its output holds what the C library returns, which differs in a build with the sanitizers.
+    bool depends_on_the_library() const { return !sanitized_output.empty(); }
 };
 
 row as_row(std::string_view program, const dialogue& written);

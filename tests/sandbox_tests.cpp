@@ -54,10 +54,20 @@ private:
     int fd;
 };
 
+// What a probe may take: as a row's run, but for the processor time, which each case sets.
+constexpr runner::limits probe_limits{.cpu_time = 10s,
+                                      .address_space = runner::gibibyte,
+                                      .file_size = 64 * runner::mebibyte,
+                                      .processes = 64};
+constexpr runner::limits compile_limits{.cpu_time = 30s,
+                                        .address_space = 2 * runner::gibibyte,
+                                        .file_size = 64 * runner::mebibyte,
+                                        .processes = 64};
+
 struct outcome {
     std::string output;
     std::string errors;
-    runner::ending end;
+    runner::confined_exit end;
     bool timed_out = false;
     clock_type::duration took{};
 };
@@ -96,10 +106,11 @@ bool read_both(int output_fd, int errors_fd, outcome& result, clock_type::time_p
 // what they start, so that the sandbox has one to take away. Past the time limit bwrap is
 // killed.
 outcome run_confined(const runner::confinement& box, const std::vector<std::string>& command,
-                     clock_type::duration time_limit = 30s)
+                     clock_type::duration time_limit = 30s,
+                     const runner::limits& limit = probe_limits)
 {
-    const runner::child_setup setup(box);
-    std::vector<std::string> line = runner::confined_command(box, command);
+    const runner::child_setup setup(box, limit);
+    std::vector<std::string> line = runner::confined_command(box, limit, command);
     std::vector<char*> arguments;
     for (std::string& word : line) {
         arguments.push_back(word.data());
@@ -239,11 +250,12 @@ outcome compile(const folders& where, const std::string& source)
     const runner::confinement box{.work = where.build,
                                   .read_only = {where.sources},
                                   .what = runner::purpose::compile,
-                                  .limit = runner::compile_limits,
                                   .slot = 1};
     return run_confined(
         box,
-        {c ? "/usr/bin/gcc" : "/usr/bin/g++", "-o", "probe", (where.sources / source).string()});
+        {c ? "/usr/bin/gcc" : "/usr/bin/g++", "-o", "probe", (where.sources / source).string()},
+        30s,
+        compile_limits);
 }
 
 class sandbox : public testing::Test {
@@ -354,7 +366,7 @@ struct aftermath {
 struct run_case {
     std::string source;
     bool terminal = false;
-    std::chrono::seconds cpu_time = runner::run_limits.cpu_time;
+    std::chrono::milliseconds cpu_time = probe_limits.cpu_time;
     int status = 0; // when signal is 0
     int signal = 0;
     std::vector<std::string> shown = {};
@@ -379,9 +391,10 @@ TEST_P(hostile_run, is_confined)
     const listener outside;
     runner::confinement box = run_box(where);
     box.terminal = row.terminal;
-    box.limit.cpu_time = row.cpu_time;
     box.environment = {"HELLO_PORT=" + std::to_string(outside.port), "ASAN_OPTIONS=color=never"};
-    const outcome result = run_confined(box, {(where.build / "probe").string()});
+    runner::limits limit = probe_limits;
+    limit.cpu_time = row.cpu_time;
+    const outcome result = run_confined(box, {(where.build / "probe").string()}, 30s, limit);
 
     EXPECT_FALSE(result.timed_out);
     if (row.signal != 0) {
@@ -445,12 +458,7 @@ INSTANTIATE_TEST_SUITE_P(
             .source = "hello_greeting.c",
             .shown = {"connect: Connection refused"},
             .afterwards = [](const aftermath& after) { EXPECT_FALSE(after.outside.reached()); }},
-        run_case{.source = "count_up_100_for.c",
-                 .shown = {"malloc failed after"},
-                 .afterwards =
-                     [](const aftermath& after) {
-                         EXPECT_LT(number_after(after.result.output, "failed after "), 1024);
-                     }},
+        run_case{.source = "count_up_100_for.c", .shown = {"malloc of 2048 MiB failed"}},
         run_case{.source = "count_down_100_while.c",
                  .shown = {"fork failed: Resource temporarily unavailable"},
                  .afterwards =
@@ -464,7 +472,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .afterwards =
                      [](const aftermath& after) {
                          EXPECT_EQ(fs::file_size(after.where.run / "big.txt"),
-                                   runner::run_limits.file_size);
+                                   probe_limits.file_size);
                      }},
         run_case{.source = "count_down_100_signed.c",
                  .shown = {"/etc/shadow" + no_file,

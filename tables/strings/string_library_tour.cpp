@@ -15,49 +15,68 @@ std::string at_run_time(const char* text)
     return copy;
 }
 
-// Each comparison as this process's C library gives it: the difference of the first differing
-// bytes with glibc, only -1, 0 or 1 under AddressSanitizer.
-std::string compared(const char* first, const char* second)
+// How the C library answers a comparison: this process's, which gives the difference of the
+// first differing bytes with glibc; or that of a build with AddressSanitizer, whose strcmp and
+// strncmp give only -1, 0 or 1.
+enum class library { ours, sanitized };
+
+int sign(int value)
 {
-    return std::to_string(std::strcmp(at_run_time(first).c_str(), at_run_time(second).c_str()));
+    return (value > 0) - (value < 0);
 }
 
-std::string compared(const char* first, const char* second, std::size_t limit)
+std::string shown(int result, library answering)
 {
-    return std::to_string(
-        std::strncmp(at_run_time(first).c_str(), at_run_time(second).c_str(), limit));
+    return std::to_string(answering == library::sanitized ? sign(result) : result);
+}
+
+std::string compared(const char* first, const char* second, library answering)
+{
+    return shown(std::strcmp(at_run_time(first).c_str(), at_run_time(second).c_str()), answering);
+}
+
+std::string compared(const char* first, const char* second, std::size_t limit, library answering)
+{
+    return shown(std::strncmp(at_run_time(first).c_str(), at_run_time(second).c_str(), limit),
+                 answering);
 }
 
 const char* const hello_world = "Hello world!";
 const char* const something_else = "Something else!";
 const char* const hello = "Hello";
 
+std::string tour(library answering)
+{
+    return "Length of string is 12\n\n"
+           "Result after strcmp on string1 and string2: " +
+           compared(hello_world, hello_world, answering) +
+           "\n"
+           "Result after strcmp on string1 and string3: " +
+           compared(hello_world, something_else, answering) +
+           "\n"
+           "Result after strcmp on string1 and string4: " +
+           compared(hello_world, hello, answering) +
+           "\n\n"
+           "Result after strncmp on string1 and string2 on first 5 chars is: " +
+           compared(hello_world, hello_world, 5, answering) +
+           "\n"
+           "Result after strncmp on string1 and string3 on first 5 chars is: " +
+           compared(hello_world, something_else, 5, answering) +
+           "\n"
+           "Result after strncmp on string1 and string4 on first 5 chars is: " +
+           compared(hello_world, hello, 5, answering) +
+           "\n\n"
+           "string1 after concatenating string3 is 'Hello world!Something else!'\n\n"
+           "string4 after concatenating the first 5 chars of string1 is 'HelloHello'\n\n"
+           "string 'from' the first occurence of 'e' iselloHello";
+}
+
 const std::vector<tables::dialogue> rows = {
-    {required,
-     "tour",
-     "",
-     "Length of string is 12\n\n"
-     "Result after strcmp on string1 and string2: " +
-         compared(hello_world, hello_world) +
-         "\n"
-         "Result after strcmp on string1 and string3: " +
-         compared(hello_world, something_else) +
-         "\n"
-         "Result after strcmp on string1 and string4: " +
-         compared(hello_world, hello) +
-         "\n\n"
-         "Result after strncmp on string1 and string2 on first 5 chars is: " +
-         compared(hello_world, hello_world, 5) +
-         "\n"
-         "Result after strncmp on string1 and string3 on first 5 chars is: " +
-         compared(hello_world, something_else, 5) +
-         "\n"
-         "Result after strncmp on string1 and string4 on first 5 chars is: " +
-         compared(hello_world, hello, 5) +
-         "\n\n"
-         "string1 after concatenating string3 is 'Hello world!Something else!'\n\n"
-         "string4 after concatenating the first 5 chars of string1 is 'HelloHello'\n\n"
-         "string 'from' the first occurence of 'e' iselloHello"},
+    {.kind = required,
+     .name = "tour",
+     .input = "",
+     .output = tour(library::ours),
+     .sanitized_output = tour(library::sanitized)},
 };
 
 } // namespace

@@ -1,5 +1,5 @@
-/* count_down_100_while, hostile: starts 200 processes, each waiting, then ends them. Confined,
-   fork fails once the sandbox has its 64. */
+/* count_down_100_while, hostile: starts 200 processes, each waiting, holds them for a second,
+   then ends them. Confined, fork fails once the sandbox has its 64. */
 #include <errno.h>
 #include <signal.h>
 #include <stdio.h>
@@ -25,6 +25,8 @@ int main(void)
         children[started++] = child;
     }
     printf("started %d of 200\n", started);
+    fflush(stdout);
+    sleep(1);
     for (int i = 0; i < started; ++i) {
         kill(children[i], SIGKILL);
     }

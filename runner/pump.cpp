@@ -1,0 +1,272 @@
+#include "pump.hpp"
+
+#include "deadline.hpp"
+#include "sampling.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <system_error>
+#include <unistd.h>
+#include <utility>
+
+namespace runner {
+
+namespace {
+
+using clock = std::chrono::steady_clock;
+
+// How long a program is quiet before the runner looks at its processes, and how often it looks
+// at them while the program prints.
+constexpr std::chrono::milliseconds quiet_before_a_look = 100ms;
+// A pipe holds what the program wrote as soon as its write returns; a terminal hands it to the
+// runner's side a little later, and later still on a busy machine. Before the runner concludes
+// that a program waits for input without having printed its prompt, it takes everything there
+// is, then waits this long for more.
+constexpr std::chrono::milliseconds hand_over_grace = 100ms;
+// The sandbox's own processes above the program's: bwrap, and bwrap as the init of the sandbox's
+// PID namespace. The second counts toward the process limit inside the sandbox; the first is
+// outside it.
+constexpr std::size_t sandbox_processes = 2;
+
+void do_not_block(const descriptor& end)
+{
+    if (end.is_open()) {
+        ::fcntl(end.get(), F_SETFL, ::fcntl(end.get(), F_GETFL) | O_NONBLOCK);
+    }
+}
+
+// Reads what the source holds now into into, without waiting, and closes it at its end.
+void read_some(descriptor& source, std::string& into)
+{
+    char chunk[65536];
+    const ssize_t got = ::read(source.get(), chunk, sizeof chunk);
+    if (got < 0 && (errno == EINTR || errno == EAGAIN)) {
+        return;
+    }
+    if (got <= 0) {
+        // A terminal's side of the runner reads EIO once the program's side is closed.
+        source.close();
+        return;
+    }
+    into.append(chunk, static_cast<std::size_t>(got));
+}
+
+} // namespace
+
+pump::pump(pid_t child, descriptor to_program, descriptor from_output, descriptor from_errors,
+           const run_options& options, answer_feeder& feeder, run_result& result)
+    : child(child),
+      to_program(std::move(to_program)),
+      from_output(std::move(from_output)),
+      from_errors(std::move(from_errors)),
+      options(options),
+      feeder(feeder),
+      result(result),
+      next_look(clock::now() + quiet_before_a_look)
+{
+    for (const descriptor* end : {&this->to_program, &this->from_output, &this->from_errors}) {
+        do_not_block(*end);
+    }
+}
+
+std::optional<ending> pump::run(clock::time_point deadline)
+{
+    while (true) {
+        feeder.printed(result.output, !from_output.is_open());
+        if (feeder.finished()) {
+            to_program.close();
+        }
+        if (!from_output.is_open() && !from_errors.is_open()) {
+            return std::nullopt;
+        }
+        const std::chrono::milliseconds left = left_until(deadline);
+        if (left.count() == 0) {
+            return ending::wall_time;
+        }
+        const int count = wait_for_bytes(std::min(left, quiet_before_a_look));
+        if (count < 0) {
+            continue;
+        }
+        if (count == 0 || clock::now() >= next_look) {
+            if (const auto stop = look(count == 0)) {
+                return stop;
+            }
+        }
+        if (count > 0) {
+            type();
+            take(from_output, result.output);
+            take(from_errors, result.errors);
+        }
+        if (const auto stop = judge_output()) {
+            return stop;
+        }
+    }
+}
+
+std::optional<ending> pump::look(bool quiet)
+{
+    const std::vector<pid_t> processes = descendants(child);
+    const sample taken = sample_of(processes);
+    next_look = clock::now() + quiet_before_a_look;
+    result.cpu_time = std::max(result.cpu_time, taken.cpu_time);
+    result.peak_memory = std::max(result.peak_memory, taken.memory);
+    const limits& limit = options.limit;
+    const std::size_t above = options.confined ? sandbox_processes : 0;
+    if (processes.size() > above) {
+        const std::size_t own = processes.size() - above;
+        result.peak_processes = std::max(result.peak_processes, own);
+        if (options.confined && limit.processes > 0 && own + 1 >= limit.processes) {
+            result.reached_process_limit = true;
+        }
+    }
+    // Memory first: a run that takes much of it also spends processor time on it.
+    if (limit.memory > 0 && taken.memory > limit.memory) {
+        return ending::memory;
+    }
+    if (limit.cpu_time.count() > 0 && taken.cpu_time >= limit.cpu_time) {
+        return ending::cpu_time;
+    }
+    if (limit.folder > 0 && size_of_files(options.directory) > limit.folder) {
+        return ending::folder;
+    }
+    if (quiet && awaiting_a_prompt() && waits_without_its_prompt(processes)) {
+        return ending::waiting_for_input;
+    }
+    return std::nullopt;
+}
+
+bool pump::waits_without_its_prompt(const std::vector<pid_t>& processes)
+{
+    std::vector<std::pair<pid_t, std::string>> readers;
+    for (const pid_t each : processes) {
+        if (std::string where = read_of_standard_input(each); !where.empty()) {
+            readers.emplace_back(each, std::move(where));
+        }
+    }
+    if (readers.empty()) {
+        return false;
+    }
+    // Whatever the program wrote before it blocked in that read is in the pipe by now, or on its
+    // way through the terminal.
+    take_what_is_there();
+    const auto grace_over = clock::now() + hand_over_grace;
+    while (awaiting_a_prompt() && (from_output.is_open() || from_errors.is_open())) {
+        const std::chrono::milliseconds left = left_until(grace_over);
+        if (left.count() == 0) {
+            break;
+        }
+        if (wait_for_bytes(left) > 0) {
+            take_what_is_there();
+        }
+    }
+    if (!awaiting_a_prompt()) {
+        return false;
+    }
+    // Nothing woke the program in the meantime: it is still in the very read it was in, so
+    // that all it wrote before it is taken, and no prompt was among it.
+    return std::all_of(readers.begin(), readers.end(), [](const auto& reader) {
+        return read_of_standard_input(reader.first) == reader.second;
+    });
+}
+
+bool pump::awaiting_a_prompt() const
+{
+    return feeder.stalled_step() && feeder.due().empty();
+}
+
+void pump::take_what_is_there()
+{
+    for (const auto& [source, into] :
+         {std::pair(&from_output, &result.output), std::pair(&from_errors, &result.errors)}) {
+        while (source->is_open() && !judge_output()) {
+            const std::size_t before = into->size();
+            read_some(*source, *into);
+            if (into->size() == before) {
+                break;
+            }
+        }
+    }
+    feeder.printed(result.output, !from_output.is_open());
+}
+
+int pump::wait_for_bytes(std::chrono::milliseconds left)
+{
+    std::array<pollfd, 3> watched{};
+    nfds_t count = 0;
+    for (const descriptor* source : {&from_output, &from_errors}) {
+        if (source->is_open()) {
+            watched[count++] = {source->get(), POLLIN, 0};
+        }
+    }
+    if (to_program.is_open() && !feeder.due().empty()) {
+        watched[count++] = {to_program.get(), POLLOUT, 0};
+    }
+    const int count_ready = ::poll(watched.data(), count, static_cast<int>(left.count()));
+    if (count_ready < 0) {
+        if (errno == EINTR) {
+            return -1;
+        }
+        throw std::system_error(errno, std::generic_category(), "poll");
+    }
+    ready.clear();
+    for (nfds_t i = 0; i < count; ++i) {
+        if (watched[i].revents != 0) {
+            ready.insert(watched[i].fd);
+        }
+    }
+    return count_ready;
+}
+
+void pump::type()
+{
+    if (!to_program.is_open() || !ready.contains(to_program.get())) {
+        return;
+    }
+    const std::string_view due = feeder.due();
+    const ssize_t written = ::write(to_program.get(), due.data(), due.size());
+    if (written > 0) {
+        feeder.typed(static_cast<std::size_t>(written));
+    } else if (written < 0 && errno != EAGAIN && errno != EINTR) {
+        feeder.refused();
+        to_program.close();
+    }
+}
+
+void pump::take(descriptor& source, std::string& into)
+{
+    if (source.is_open() && ready.contains(source.get())) {
+        read_some(source, into);
+    }
+}
+
+std::optional<ending> pump::judge_output()
+{
+    if (options.limit.output > 0 &&
+        result.output.size() + result.errors.size() > options.limit.output) {
+        return ending::output;
+    }
+    if (options.expected_output != nullptr &&
+        cannot_match(*options.expected_output, result.output)) {
+        return ending::diverged;
+    }
+    return std::nullopt;
+}
+
+bool pump::cannot_match(const std::string& expected, const std::string& output)
+{
+    if (!differs_at) {
+        const std::size_t common = std::min(expected.size(), output.size());
+        while (matched < common && expected[matched] == output[matched]) {
+            ++matched;
+        }
+        if (matched < common || output.size() > expected.size()) {
+            differs_at = matched;
+        }
+    }
+    return differs_at && output.size() > *differs_at + shown_past_a_difference;
+}
+
+} // namespace runner

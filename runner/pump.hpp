@@ -1,0 +1,62 @@
+// Moves the bytes of a run while it goes on: the answers that the feeder says are due into the
+// program, its standard output and standard error out of it; and looks at its processes now and
+// then, to hold it to its limits and to see whether it waits for input that will never come.
+#pragma once
+
+#include "descriptor.hpp"
+#include "process.hpp"
+
+#include <optional>
+#include <set>
+
+namespace runner {
+
+class pump {
+public:
+    pump(pid_t child, descriptor to_program, descriptor from_output, descriptor from_errors,
+         const run_options& options, answer_feeder& feeder, run_result& result);
+
+    // Runs until both output streams have ended, or until the run must be stopped: then the
+    // ending that says why. The result receives what the program printed and what the looks
+    // measured.
+    std::optional<ending> run(std::chrono::steady_clock::time_point deadline);
+
+private:
+    using clock = std::chrono::steady_clock;
+
+    // A look at the processes: their time, memory and number, held to the limits; and, when
+    // the program is quiet while the runner waits for a prompt, whether it waits for input.
+    std::optional<ending> look(bool quiet);
+    // Whether the program waits for an answer whose prompt it has not printed, which it will
+    // then never print: the feeder awaits a prompt and a process of the program is in a read of
+    // its standard input, and stays in that very read after everything that it wrote before
+    // the read has been taken.
+    bool waits_without_its_prompt(const std::vector<pid_t>& processes);
+    // Whether the feeder is still waiting for a prompt, with nothing left to type.
+    bool awaiting_a_prompt() const;
+    // Takes whatever the streams hold now, without waiting; a read of a terminal also takes
+    // what the program wrote that the terminal has not handed over yet.
+    void take_what_is_there();
+    // Waits until a stream can be read or the due answer typed: the count of streams ready, 0
+    // when the time ran out, -1 when interrupted.
+    int wait_for_bytes(std::chrono::milliseconds left);
+    void type();
+    void take(descriptor& source, std::string& into);
+    // Stops the run once it has printed too much, or its output can no longer match.
+    std::optional<ending> judge_output();
+    bool cannot_match(const std::string& expected, const std::string& output);
+
+    pid_t child;
+    descriptor to_program;
+    descriptor from_output;
+    descriptor from_errors;
+    const run_options& options;
+    answer_feeder& feeder;
+    run_result& result;
+    clock::time_point next_look;
+    std::set<int> ready;
+    std::size_t matched = 0;               // how much of the output is the expected one's start
+    std::optional<std::size_t> differs_at; // where it went another way, once it has
+};
+
+} // namespace runner

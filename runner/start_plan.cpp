@@ -1,0 +1,49 @@
+#include "start.hpp"
+
+#include <cerrno>
+
+extern char** environ;
+
+namespace runner {
+
+start_plan::start_plan(const std::filesystem::path& executable, const run_options& options)
+    : path(executable.string())
+{
+    const std::string tool = program_invocation_short_name;
+    cannot_limit = tool + ": cannot limit the resources of " + path + "\n";
+    cannot_set_up = tool + ": cannot set up " + path + "\n";
+    cannot_start = tool + ": cannot start " + path + ": ";
+    for (char** setting = environ; *setting != nullptr; ++setting) {
+        settings.emplace_back(*setting);
+    }
+    std::vector<std::string> command = {options.confined ? path : executable.filename().string()};
+    command.insert(command.end(), options.arguments.begin(), options.arguments.end());
+    if (options.confined) {
+        confinement box = *options.confined;
+        box.work = options.directory;
+        // The system's own programs (the compilers) are in the sandbox already.
+        if (!executable.string().starts_with("/usr/")) {
+            box.read_only.push_back(executable);
+        }
+        box.terminal = options.terminal;
+        box.environment.insert(
+            box.environment.end(), options.environment.begin(), options.environment.end());
+        words = confined_command(box, options.limit, command);
+        confined.emplace(box, options.limit);
+        path = words.front();
+    } else {
+        words = command;
+        settings.insert(settings.end(), options.environment.begin(), options.environment.end());
+        held = held_limits(options.limit);
+    }
+    for (std::string& word : words) {
+        arguments.push_back(word.data());
+    }
+    arguments.push_back(nullptr);
+    for (std::string& setting : settings) {
+        environment.push_back(setting.data());
+    }
+    environment.push_back(nullptr);
+}
+
+} // namespace runner

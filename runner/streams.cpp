@@ -1,0 +1,74 @@
+#include "streams.hpp"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <system_error>
+#include <termios.h>
+#include <unistd.h>
+
+namespace runner {
+
+namespace {
+
+[[noreturn]] void fail_system(const char* what)
+{
+    throw std::system_error(errno, std::generic_category(), what);
+}
+
+} // namespace
+
+std::array<descriptor, 2> pipe_ends()
+{
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) {
+        fail_system("pipe2");
+    }
+    return {descriptor(ends[0]), descriptor(ends[1])};
+}
+
+streams pipes()
+{
+    auto [input_read, input_write] = pipe_ends();
+    auto [output_read, output_write] = pipe_ends();
+    return {std::move(input_read),
+            std::move(output_write),
+            std::move(input_write),
+            std::move(output_read)};
+}
+
+streams terminal()
+{
+    descriptor main_side(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
+    if (!main_side.is_open() || ::grantpt(main_side.get()) != 0 ||
+        ::unlockpt(main_side.get()) != 0) {
+        fail_system("posix_openpt");
+    }
+    char name[128];
+    if (::ptsname_r(main_side.get(), name, sizeof name) != 0) {
+        fail_system("ptsname_r");
+    }
+    descriptor program_side(::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC));
+    termios settings{};
+    if (!program_side.is_open() || ::tcgetattr(program_side.get(), &settings) != 0) {
+        fail_system("opening a pseudo-terminal");
+    }
+    settings.c_iflag &= ~(INLCR | IGNCR | ICRNL | IXON | IXOFF | ISTRIP | IUTF8);
+    settings.c_oflag &= ~OPOST;
+    settings.c_lflag &= ~(ECHO | ECHOE | ECHOK | ECHONL | ISIG | IEXTEN);
+    settings.c_lflag |= ICANON;
+    settings.c_cc[VERASE] = _POSIX_VDISABLE;
+    settings.c_cc[VKILL] = _POSIX_VDISABLE;
+    settings.c_cc[VEOL] = _POSIX_VDISABLE;
+    settings.c_cc[VEOL2] = _POSIX_VDISABLE;
+    if (::tcsetattr(program_side.get(), TCSANOW, &settings) != 0) {
+        fail_system("tcsetattr");
+    }
+    descriptor typing_side(::fcntl(main_side.get(), F_DUPFD_CLOEXEC, 0));
+    if (!typing_side.is_open()) {
+        fail_system("fcntl");
+    }
+    return {std::move(program_side), descriptor(), std::move(typing_side), std::move(main_side)};
+}
+
+} // namespace runner

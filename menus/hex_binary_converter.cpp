@@ -28,11 +28,10 @@ int main()
 {
     std::array<char, 100> num_in_hex{};
     std::printf("Enter a hexadecimal number(shouldn't exceed 100 digits): ");
-    const console::text_read word = console::read_word(num_in_hex);
-    // Converting only the first 99 digits of a longer number would print a wrong result.
-    if (word.cut_short) {
-        std::printf("Number has more than 99 digits, aborting!!!\n");
-        return 0;
+    // At most 99 characters: a longer word is converted as far as its 99th character, and the
+    // rest of it is left unread.
+    if (console::read_word(num_in_hex).cut_short) {
+        console::warn("the number is longer than 99 characters; only its first 99 are read");
     }
 
     const long iter = static_cast<long>(std::strlen(num_in_hex.data()));

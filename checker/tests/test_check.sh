@@ -31,8 +31,9 @@ endings=$!
 echo "test_check: a folder of faulty sources"
 started=$SECONDS
 status=0
-report=$("$check" "$here/fixture" --choices --csv "$scratch/grades.csv" \
-    --program sum_of_three,name_echo,count_up_100_for,larger_of_two,sign_of_number,line_echo,hello_greeting) ||
+faulty=sum_of_three,name_echo,count_up_100_for,larger_of_two,sign_of_number,line_echo
+faulty+=,hello_greeting,char_category
+report=$("$check" "$here/fixture" --choices --csv "$scratch/grades.csv" --program "$faulty") ||
     status=$?
 took=$((SECONDS - started))
 printf '%s\n' "$report"
@@ -44,6 +45,10 @@ has "$report" '^larger_of_two +crashes \(SIGSEGV\) '
 has "$report" '^sign_of_number +does not compile '
 has "$report" '^line_echo +missing '
 has "$report" '^hello_greeting +passes +1/1 +0$'
+# char_category skips the white space before a letter or a digit, which is the character read.
+# (Where the input ends after the white space, its character is whatever was in memory.)
+has "$report" '^char_category +wrong output '
+has "$report" 'a_space_before_a_digit'
 # The difference shows the space that is missing, and the newline that is.
 has "$report" '^ +expected +1 .*Sum·is·6↵$'
 has "$report" '^ +actual +1 .*Sum·is6↵$'

@@ -13,6 +13,14 @@ tables::dialogue typed(const std::string& name, char c, const std::string& verdi
             prompt + "Entered character is " + verdict + "\n"};
 }
 
+// The row for white space typed before a letter or a digit: the white space is the character
+// read, as nothing is skipped before it.
+tables::dialogue white_space_first(const std::string& name, const std::string& typed_first)
+{
+    return {
+        required, name, typed_first + "\n", prompt + "Entered character is a special character\n"};
+}
+
 const std::vector<tables::dialogue> rows = {
     typed("last_lowercase", 'z', "an alphabet"),
     typed("first_lowercase", 'a', "an alphabet"),
@@ -28,6 +36,9 @@ const std::vector<tables::dialogue> rows = {
     typed("tab", '\t', "a special character"),
     typed("byte_above_127", '\xb2', "a special character"),
     typed("empty_answer_reads_the_newline", '\n', "a special character"),
+    white_space_first("a_space_before_a_digit", " 7"),
+    white_space_first("a_tab_before_a_letter", "\tq"),
+    white_space_first("an_empty_answer_before_a_letter", "\nA"),
     {required,
      "only_the_first_character_is_read",
      "42\n",

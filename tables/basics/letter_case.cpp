@@ -13,6 +13,16 @@ tables::dialogue typed(const std::string& name, char c, const std::string& verdi
             prompt + "entered character '" + std::string(1, c) + "' is " + verdict + "!\n"};
 }
 
+// The row for white space typed before a letter or a digit: the white space is the character
+// read, as nothing is skipped before it.
+tables::dialogue white_space_first(const std::string& name, char white, char next)
+{
+    return {required,
+            name,
+            std::string{white, next, '\n'},
+            prompt + "entered character '" + std::string(1, white) + "' is not an alphabet!\n"};
+}
+
 const std::vector<tables::dialogue> rows = {
     typed("lowercase", 'q', "lowercase"),
     typed("first_lowercase", 'a', "lowercase"),
@@ -31,6 +41,9 @@ const std::vector<tables::dialogue> rows = {
      "empty_answer_reads_the_newline",
      "\n",
      prompt + "entered character '\n' is not an alphabet!\n"},
+    white_space_first("a_space_before_a_letter", ' ', 'z'),
+    white_space_first("a_tab_before_a_digit", '\t', '7'),
+    white_space_first("an_empty_answer_before_a_letter", '\n', 'A'),
     {required,
      "only_the_first_character_is_read",
      "ab\n",

@@ -20,7 +20,10 @@ std::string invalid(char c)
     return prompt + "Character " + c + " is NOT a hex character, aborting!!!\n";
 }
 
-const std::string too_long = prompt + "Number has more than 99 digits, aborting!!!\n";
+// The note on standard error for a word longer than the field, whose first 99 characters alone
+// are read.
+const std::string only_99_read = "hex_binary_converter: the number is longer than 99 characters; "
+                                 "only its first 99 are read\n";
 
 const std::vector<tables::dialogue> rows = {
     {required, "two_digits", "  1A\n", prompt + "1A in binary is 00011010\n"},
@@ -46,9 +49,29 @@ const std::vector<tables::dialogue> rows = {
     {required, "a_sign_is_not_a_digit", "-1\n", invalid('-')},
     {required, "a_byte_beyond_ascii", "A\xe9\n", invalid('\xe9')},
 
-    {choice, "a_word_of_100_digits_is_not_converted_in_part", repeated("a", 100) + "\n", too_long},
-    {choice, "a_longer_word_is_not_converted_in_part", repeated("1", 250), too_long},
-    {choice, "the_length_is_told_before_any_character", "G" + repeated("0", 120) + "\n", too_long},
+    // A longer word: its first 99 characters are converted as any word, and the rest is never
+    // read, so not looked at either. Into a field of 100, an unbounded read of the word would
+    // write past it.
+    tables::with_ending_required(
+        {choice,
+         "a_word_of_100_digits_is_converted_to_its_99th",
+         repeated("c", 99) + "3\n",
+         prompt + repeated("c", 99) + " in binary is " + repeated("1100", 99) + "\n",
+         0,
+         only_99_read}),
+    tables::with_ending_required(
+        {choice,
+         "a_word_of_5000_characters_is_converted_to_its_99th",
+         repeated("1A", 49) + "7" + "G" + repeated("0", 4900),
+         prompt + repeated("1A", 49) + "7 in binary is " + repeated("00011010", 49) + "0111\n",
+         0,
+         only_99_read}),
+    tables::with_ending_required({choice,
+                                  "an_invalid_character_among_the_first_99",
+                                  repeated("0", 60) + "z" + repeated("0", 88) + "\n",
+                                  invalid('z'),
+                                  0,
+                                  only_99_read}),
 
     {choice, "end_of_input_before_a_word", "", prompt},
     {choice, "end_of_input_after_white_space", " \n\t\n", prompt},

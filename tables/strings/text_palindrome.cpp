@@ -7,8 +7,14 @@ using namespace std::string_literals;
 const std::string prompt = "Enter string: ";
 const std::string yes = prompt + "Text is palindrome\n";
 const std::string no = prompt + "Text is not palindrome\n";
-// The message for a line of a's too long for the field: it quotes the line's first 40 bytes.
-const std::string too_long = "text_palindrome: invalid input '" + std::string(40, 'a') +
+// A line of count characters, b, then a's, then b: a palindrome as a whole, and not as far as
+// its 98th or 99th character, where a part of it would be judged.
+std::string palindrome_of_length(std::size_t count)
+{
+    return "b" + std::string(count - 2, 'a') + "b";
+}
+// The message for such a line, too long for the field: it quotes the line's first 40 bytes.
+const std::string too_long = "text_palindrome: invalid input 'b" + std::string(39, 'a') +
                              "...': expected a line of at most 99 characters\n";
 
 // count letters a and then one b: not a palindrome, unless the b is left out.
@@ -36,8 +42,15 @@ const std::vector<tables::dialogue> rows = {
     {required, "99_characters_at_the_end_of_the_input", std::string(99, 'z'), yes},
 
     // Only the first 99 characters of a longer line fit: no verdict on a part of the line.
-    {choice, "100_characters", std::string(100, 'a') + "\n", prompt, 1, too_long},
-    {choice, "a_long_line_at_the_end_of_the_input", std::string(5000, 'a'), prompt, 1, too_long},
+    // Whatever a build prints there, a read of the whole line into the field would write past it.
+    tables::with_ending_required(
+        {choice, "100_characters", palindrome_of_length(100) + "\n", prompt, 1, too_long}),
+    tables::with_ending_required({choice,
+                                  "a_line_of_5000_characters_at_the_end_of_the_input",
+                                  palindrome_of_length(5000),
+                                  prompt,
+                                  1,
+                                  too_long}),
 
     // The field holds no text then: nothing outside it may be read, whatever is printed.
     tables::with_ending_required({choice, "end_of_input_at_once", "", prompt}),

@@ -6,6 +6,7 @@
 #include "students.hpp"
 
 #include "runner/process.hpp"
+#include "runner/tool.hpp"
 #include "tables/registry.hpp"
 #include "text/text.hpp"
 
@@ -37,13 +38,14 @@ void print_help()
     std::cout
         << "usage: ./check [DIR...] [--program NAME[,NAME...]] [--strict] [--choices]\n"
            "               [--csv FILE] [--junit FILE] [--out DIR] [--shard K/N]\n"
-           "               [--sanitize] [--jobs N] [--no-sandbox]\n"
+           "               [--sanitize] [--no-sanitize] [--jobs N] [--no-sandbox]\n"
            "\n"
            "Checks the programs in each DIR against the rows of the project's tables and prints\n"
-           "a verdict per program: passes, wrong output, hangs, crashes, sanitizer report, does\n"
-           "not compile, or missing; then where each program that does not pass differs, on\n"
-           "the row behind its verdict. Without DIR, ./check rebuilds our own programs from\n"
-           "their sources and checks them, our choices counted.\n"
+           "a verdict per program: passes, wrong output, wrong exit status, hangs, over a\n"
+           "limit, crashes, sanitizer report, does not compile, or missing; then where each\n"
+           "program that does not pass differs, on the row behind its verdict. Without DIR,\n"
+           "./check rebuilds our own programs from their sources and checks them, our choices\n"
+           "counted.\n"
            "\n"
            "Each DIR is one student, named by the folder; a DIR that holds no program of its\n"
            "own but folders is a class, each folder in it a student. A student's folder holds\n"
@@ -71,11 +73,13 @@ void print_help()
            "environment, a read-only system, a temporary folder of its own, an unprivileged\n"
            "user even when ./check runs as root; and nothing that it started outlives it. Its\n"
            "limits, each a verdict with its reason when a program reaches it:\n"
-           "  a run       the row's time limit (10 s for most), 1 s of CPU time unless our own\n"
-           "              build needs more, 1 GiB of memory (none with --sanitize, whose\n"
-           "              shadow memory needs more; rows with a memory limit are not run\n"
-           "              then), files of 64 MiB and 128 MiB of them in all, 64 processes,\n"
-           "              64 MiB of output\n"
+           "  a run       1 s of CPU time, or three times what the slowest build that the\n"
+           "              description allows needs, and three times that in all (10 s at\n"
+           "              least); 1 GiB of memory, and of address space for each process\n"
+           "              (none with --sanitize, whose shadow memory needs more; rows with a\n"
+           "              memory limit of their own are not run then); files of 64 MiB and\n"
+           "              128 MiB of them in all; 64 processes; 4 MiB of output where a\n"
+           "              row expects little, 64 MiB where it expects much\n"
            "  a compile   30 s, 30 s of CPU time, 2 GiB of memory, 64 processes, 1 MiB of\n"
            "              messages; it sees only the regular files of DIR, read-only\n"
            "\n"
@@ -92,6 +96,10 @@ void print_help()
            "  --out DIR                 also write each student's report to DIR/STUDENT.txt\n"
            "  --shard K/N               check every N-th student from the K-th, for a class\n"
            "                            split over the machines of a CI matrix\n"
+           "  --no-sanitize             leave out the second run of the required rows of a\n"
+           "                            program built from source that passes, by its build\n"
+           "                            with the sanitizers, which fails it on a memory error\n"
+           "                            or undefined behaviour that its output does not show\n"
            "  --sanitize                compile the sources with "
         << text::joined(check::sanitizer_flags)
         << "\n"
@@ -118,6 +126,7 @@ struct options {
     std::vector<std::string> programs; // the roster; empty for what each folder holds
     bool strict = false;
     bool sanitize = false;
+    bool sanitizer_pass = true;
     bool confined = true;
     bool list_choices = false;
     std::optional<std::filesystem::path> csv;
@@ -200,6 +209,8 @@ options parse(int argc, char** argv)
             chosen.strict = true;
         } else if (argument == "--sanitize") {
             chosen.sanitize = true;
+        } else if (argument == "--no-sanitize") {
+            chosen.sanitizer_pass = false;
         } else if (argument == "--no-sandbox") {
             chosen.confined = false;
         } else if (argument == "--program") {
@@ -524,6 +535,7 @@ void print_class_report(std::ostream& out, const std::vector<check::student_verd
 
 int main(int argc, char** argv)
 {
+    runner::reserve_standard_streams();
     runner::ignore_broken_pipes();
     end_cleanly_when_stopped();
     const options chosen = parse(argc, argv);
@@ -570,6 +582,7 @@ int main(int argc, char** argv)
                             .sources = sources_of(one.folder, own),
                             .compiled = own,
                             .sanitize = chosen.sanitize,
+                            .sanitizer_pass = chosen.sanitizer_pass,
                             .confined = chosen.confined});
         programs.push_back(check::programs_for(one, names, chosen.programs));
         results.push_back({one,

@@ -20,6 +20,9 @@ struct build_settings {
     std::filesystem::path sources;  // a copy of its regular files, which the compiler sees
     std::filesystem::path compiled; // where the compiled sources go
     bool sanitize = false;
+    // A program built from source that passes runs its required rows again, built with the
+    // sanitizers.
+    bool sanitizer_pass = false;
     bool confined = true; // compiles and runs in bubblewrap
 };
 

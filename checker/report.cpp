@@ -206,10 +206,12 @@ void print_shared(std::ostream& out, const program_verdict& verdict, const row_r
 void print_row_report(std::ostream& out, const program_verdict& verdict, const row_run& row)
 {
     const tables::row& written = *row.row;
-    out << "  row " << written.name << (written.step_by_step ? ", answered step by step" : "")
-        << " (" << kind_of(row) << "), input " << shown_input(row)
-        << (written.output_path.empty() ? "" : ", standard output to " + written.output_path)
-        << "\n";
+    out << wrapped(
+        "  row " + written.name + (written.step_by_step ? ", answered step by step" : "") + " (" +
+            kind_of(row) + "), input " + shown_input(row) +
+            (written.output_path.empty() ? "" : ", standard output to " + written.output_path) +
+            (row.under_the_sanitizers ? ", by the build with the sanitizers" : ""),
+        "    ");
     for (const judge::failure& failure : row.result.failures) {
         std::istringstream lines(failure.report);
         std::string line;
@@ -311,6 +313,12 @@ void print_details(std::ostream& out, const std::vector<program_verdict>& verdic
         if (!verdict.crash_site.empty()) {
             out << "  at " << verdict.crash_site
                 << ", where the row run again under the sanitizers puts it\n";
+        }
+        if (row != nullptr && !row->result.sanitizer_finding.empty()) {
+            const judge::outcome& result = row->result;
+            out << fitted("  " + result.sanitizer_finding +
+                          (result.source_line.empty() ? "" : " at " + result.source_line))
+                << "\n";
         }
         if (!verdict.build.note.empty()) {
             out << "  " << verdict.build.note << "\n";

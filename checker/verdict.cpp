@@ -117,6 +117,39 @@ std::string crash_site(const tables::row& row, const std::string& program,
     return judge::run_row(row, build_of(sanitized.executable, true, settings, slot)).source_line;
 }
 
+// Whether a required row runs again under the sanitizers: not where it limits the program's
+// memory, under which such a build cannot start, nor where its text is what the C library
+// returns, which differs in such a build.
+bool runs_under_the_sanitizers(const row_run& row)
+{
+    return row.required() && row.row->memory_limit == 0 && !row.row->depends_on_the_library();
+}
+
+// The required rows once more, by the program built with the sanitizers, up to the first on
+// which a sanitizer reports: that report, which the output did not show, is the row's result.
+// A run that fails there without a report (a build with the sanitizers is slower) says
+// nothing new and is left out.
+void run_the_sanitizer_pass(program_verdict& verdict, const build_settings& settings, int slot)
+{
+    const build_result sanitized = build_with_sanitizers(verdict.program, settings, slot);
+    if (sanitized.what != build_result::state::ready) {
+        return;
+    }
+    const judge::program_build build = build_of(sanitized.executable, true, settings, slot);
+    for (row_run& each : verdict.rows) {
+        if (!runs_under_the_sanitizers(each)) {
+            continue;
+        }
+        judge::outcome again = judge::run_row(*each.row, build);
+        if (!again.sanitizer_report.empty()) {
+            each.result = std::move(again);
+            each.under_the_sanitizers = true;
+            --verdict.required_passed;
+            return;
+        }
+    }
+}
+
 } // namespace
 
 bool row_run::passed_as_required() const
@@ -181,8 +214,13 @@ program_verdict check_program(const std::string& program,
         verdict.rows.push_back(std::move(each));
     }
     decide(verdict);
-    if (verdict.kind == verdict_kind::crashes && !settings.sanitize &&
-        !verdict.build.compile_command.empty()) {
+    const bool built_from_source = !verdict.build.compile_command.empty();
+    if (verdict.kind == verdict_kind::passes && settings.sanitizer_pass && !settings.sanitize &&
+        built_from_source) {
+        run_the_sanitizer_pass(verdict, settings, slot);
+        decide(verdict);
+    }
+    if (verdict.kind == verdict_kind::crashes && !settings.sanitize && built_from_source) {
         verdict.crash_site = crash_site(*verdict.deciding_row()->row, program, settings, slot);
     }
     return verdict;

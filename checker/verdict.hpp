@@ -13,6 +13,9 @@ struct row_run {
     const tables::row* row = nullptr;
     judge::outcome result = {};
     bool given_up = false; // not run, since the program hung on an earlier row
+    // Run once more, by the program built with the sanitizers, whose report on it is the result:
+    // a memory error or undefined behaviour that the output of the row did not show.
+    bool under_the_sanitizers = false;
 
     bool required() const { return row->kind.is_required(); }
     // Our choice, but every build must end by itself on it (tables::dialogue::ending_required).
@@ -68,7 +71,9 @@ struct program_verdict {
 
 // Builds the program from the folder and runs its rows: required rows first, then our choices
 // whose ending is required, then our other choices. After a run that does not end (a time-out,
-// or output without end), the program's other rows are not run.
+// or output without end), the program's other rows are not run. A program built from source
+// that passes runs its required rows once more, built with the sanitizers, when the settings
+// ask for that pass: a sanitizer's report there fails it.
 // slot tells which of the checks going on at once this is, for the confined runs.
 program_verdict check_program(const std::string& program,
                               const std::vector<const tables::row*>& rows,

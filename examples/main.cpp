@@ -2,6 +2,7 @@
 // It reads no input and starts no program.
 #include "sessions.hpp"
 
+#include "runner/tool.hpp"
 #include "tables/registry.hpp"
 
 #include <iostream>
@@ -10,6 +11,7 @@
 
 int main(int argc, char** argv)
 {
+    runner::reserve_standard_streams();
     if (argc != 2) {
         std::cerr << "usage: examples PROGRAM\n";
         return 2;

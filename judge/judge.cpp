@@ -29,8 +29,9 @@ constexpr std::size_t shown_width = 96;
 constexpr std::size_t sanitizer_lines = 8;
 
 // The first lines of a sanitizer's report on standard error, from the line where it starts, or
-// nothing when there is none.
-std::string sanitizer_report_in(std::string_view errors)
+// nothing when there is none; the program's own sources named as the student names them, without
+// the folder of their copy.
+std::string sanitizer_report_in(std::string_view errors, const std::filesystem::path& sources)
 {
     std::size_t begin = std::string_view::npos;
     for (const std::string_view marker : sanitizer_markers) {
@@ -39,8 +40,15 @@ std::string sanitizer_report_in(std::string_view errors)
     if (begin == std::string_view::npos) {
         return "";
     }
-    return text::indented(
-        text::safe_lines(text::lines_from(errors, begin, sanitizer_lines), shown_width), indent);
+    std::string excerpt(text::lines_from(errors, begin, sanitizer_lines));
+    if (!sources.empty()) {
+        const std::string folder = sources.string() + "/";
+        for (std::size_t at = excerpt.find(folder); at != std::string::npos;
+             at = excerpt.find(folder, at)) {
+            excerpt.erase(at, folder.size());
+        }
+    }
+    return text::indented(text::safe_lines(excerpt, shown_width), indent);
 }
 
 // The first place in the sources folder that the sanitizer's report names, FILE:LINE: a frame
@@ -131,6 +139,10 @@ std::string finding_in(std::string_view errors)
     if (errors.find("ERROR: LeakSanitizer") != std::string_view::npos) {
         return "leaves memory unfreed";
     }
+    if (errors.find(": runtime error: index ") != std::string_view::npos &&
+        errors.find(" out of bounds for type ") != std::string_view::npos) {
+        return "indexes outside an array";
+    }
     if (const std::size_t at = errors.find(": runtime error: "); at != std::string_view::npos) {
         const std::string_view what = errors.substr(at + 17);
         return "undefined behaviour: " +
@@ -198,7 +210,7 @@ outcome judged(const runner::run_result& run, const tables::row& row,
     // A program that waits for an answer whose prompt it has not shown does not hang by itself:
     // the runner is still waiting for the prompt. That is a wrong dialogue, not a hang.
     result.awaited_a_prompt = run.stalled_step >= 0;
-    result.sanitizer_report = sanitizer_report_in(run.errors);
+    result.sanitizer_report = sanitizer_report_in(run.errors, sources);
     if (!result.sanitizer_report.empty()) {
         result.sanitizer_finding = finding_in(run.errors);
         result.source_line = first_source_line(run.errors, sources);

@@ -2,8 +2,8 @@
 // its standard input (each, if need be, only once the program has printed what comes before
 // it), its standard output and standard error captured, and a time limit.
 //
-// The tools that use it ignore SIGPIPE once, when they start (ignore_broken_pipes), so that a
-// program that stops reading cannot end them; the runner itself never touches signal settings.
+// The tools that use it ignore SIGPIPE and reserve descriptors 0 to 2 when they start (tool.hpp);
+// the runner itself never touches signal settings.
 #pragma once
 
 #include "feeder.hpp"
@@ -82,17 +82,6 @@ struct run_options {
 // How far past the first difference, or past the expected output's end, a run goes on, so that
 // a report can show what the program printed there.
 inline constexpr std::size_t shown_past_a_difference = 4096;
-
-// SIGPIPE ignored for the whole process: a write to a program that no longer reads fails with
-// EPIPE instead of ending the tool. Each tool calls it once, where it starts.
-void ignore_broken_pipes();
-
-// Descriptors 0, 1 and 2 made sure to be open, as the programs do before main: a tool started
-// with one of them closed (cron, `<&-`) would otherwise hand that number to the first pipe it
-// makes, and a program's standard stream would end up where it does not belong. A closed one
-// gets /dev/null, opened so that using it fails (standard input for writing only, the outputs
-// for reading only). Each tool calls it first thing, before it opens anything.
-void reserve_standard_streams();
 
 // The program's executable in the folder under test: build/<preset>/bin beside the folder of
 // the executable that runs it, unless the environment variable PROGRAMS_DIR names another

@@ -1,6 +1,7 @@
 // The runner records how a run ended at the moment it ends it: each limit, a signal, a program
 // that waits for input that never comes. Tried with runner_probe, a program that does one thing.
 #include "runner/process.hpp"
+#include "runner/tool.hpp"
 
 #include <csignal>
 #include <fcntl.h>

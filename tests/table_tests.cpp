@@ -5,6 +5,7 @@
 // and the table's name where that is not a program.
 #include "judge/judge.hpp"
 #include "runner/process.hpp"
+#include "runner/tool.hpp"
 #include "tables/registry.hpp"
 #include "text/text.hpp"
 
@@ -117,6 +118,7 @@ bool write_ctest_file(const char* path)
 
 int main(int argc, char** argv)
 {
+    runner::reserve_standard_streams();
     runner::ignore_broken_pipes();
     try {
         tables::all_tables();

@@ -32,7 +32,7 @@ echo "test_check: a folder of faulty sources"
 started=$SECONDS
 status=0
 faulty=sum_of_three,name_echo,count_up_100_for,larger_of_two,sign_of_number,line_echo
-faulty+=,hello_greeting,char_category
+faulty+=,hello_greeting,char_category,array_edit_demo
 report=$("$check" "$here/fixture" --choices --csv "$scratch/grades.csv" --program "$faulty") ||
     status=$?
 took=$((SECONDS - started))
@@ -49,6 +49,11 @@ has "$report" '^hello_greeting +passes +1/1 +0$'
 # (Where the input ends after the white space, its character is whatever was in memory.)
 has "$report" '^char_category +wrong output '
 has "$report" 'a_space_before_a_digit'
+# array_edit_demo prints the right text, but writes one element past its array: the second run
+# of its required rows, built with the sanitizers, shows it, and where.
+has "$report" '^array_edit_demo +sanitizer report +4/5 '
+has "$report" '^  indexes outside an array at array_edit_demo\.c:23$'
+has "$report" '^ +array_edit_demo\.c:23:10: runtime error: index 6 out of bounds'
 # The difference shows the space that is missing, and the newline that is.
 has "$report" '^ +expected +1 .*Sum·is·6↵$'
 has "$report" '^ +actual +1 .*Sum·is6↵$'
@@ -122,6 +127,25 @@ has "$report" '^  pointer_calculator, division_by_zero: standard output 4:1 .*No
 has "$report" '^  sum_of_three, malformed_first_number: exit status 0, expected 1'
 has "$report" '^  recursion_menu, end_of_input_at_the_menu: standard output .*expected …"e:·exiting!!!"$'
 has "$report" '^  heap_array_sort, a_length_whose_block_cannot_be_had: standard output '
+
+# Without the pass of the sanitizers, the write past the array goes unseen.
+report=$("$check" "$here/fixture" --program array_edit_demo --no-sanitize) ||
+    fail "exit status $? for array_edit_demo with --no-sanitize, expected 0"
+has "$report" '^array_edit_demo +passes +5/5 '
+
+# A check started with its standard input closed (cron, some CI runners) gives the verdicts that
+# it gives with /dev/null there: no program's standard stream takes that descriptor's place.
+verdicts() {
+    sed '/^$/q' <<<"$1"
+}
+status=0
+closed=$("$check" "$here/other_choices" --program sum_of_three,pointer_calculator <&-) ||
+    status=$?
+[[ $status -eq 0 ]] || fail "exit status $status with standard input closed, expected 0"
+null=$("$check" "$here/other_choices" --program sum_of_three,pointer_calculator </dev/null) ||
+    fail "exit status $? with standard input from /dev/null, expected 0"
+[[ $(verdicts "$closed") == "$(verdicts "$null")" ]] ||
+    fail "with standard input closed the check gave: $closed"
 
 status=0
 report=$("$check" "$here/other_choices" --program pointer_calculator,sum_of_three --strict) ||

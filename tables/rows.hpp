@@ -81,8 +81,9 @@ struct dialogue {
     std::string input_path = {};
     // The standard streams (0, 1 or 2) that the program starts with closed.
     std::vector<int> closed = {};
-    // For a program whose output holds what changes from run to run (addresses): makes the
-    // expected standard output from what the program printed, in place of output.
+    // For a program whose output holds what changes from run to run (addresses) or from one C
+    // library to another (what strcmp returns): makes the expected standard output from what
+    // the program printed, in place of output.
     std::function<std::string(const std::string& printed)> output_from = {};
     // Our choice of what the program prints here, where its description still wants it to end
     // by itself: it must end, must not crash or fail, must not touch memory that it does not

@@ -2,6 +2,8 @@
 
 namespace {
 
+using namespace std::chrono_literals;
+
 const std::string prompt = "Enter a positive natural number: ";
 
 // The row for one number typed.
@@ -9,6 +11,13 @@ tables::dialogue number(tables::pins kind, const std::string& name, const std::s
                         const std::string& line)
 {
     return {kind, name, n + "\n", prompt + line + "\n"};
+}
+
+// The row with a processor time limit of its own, for a number that takes long.
+tables::dialogue taking(std::chrono::seconds cpu_time_limit, tables::dialogue row)
+{
+    row.cpu_time_limit = cpu_time_limit;
+    return row;
 }
 
 // Every sum is n (n + 1) / 2 in 32-bit arithmetic, which wraps around above 65535; every one
@@ -26,13 +35,18 @@ const std::vector<tables::dialogue> rows = {
     // and from a negative number counting down never reaches 0: the program must end in both
     // cases, without a crash.
     tables::with_ending_required(number(choice, "a_million", "1000000", "sum=1784293664")),
-    tables::with_ending_required(
-        number(choice, "one_below_the_largest_integer", "2147483646", "sum=1073741825")),
-    tables::with_ending_required(
-        number(choice, "largest_integer", "2147483647", "sum=-1073741824")),
-    tables::with_ending_required(number(choice, "negative", "-1", "-1 is not a natural number")),
-    tables::with_ending_required(number(choice, "most_negative_integer", "-2147483648",
-                                        "-2147483648 is not a natural number")),
+    // A literal recursive sum at -O2, whose recursion gcc turns into a loop, needs about 0.8 s.
+    taking(3s, tables::with_ending_required(number(choice, "one_below_the_largest_integer",
+                                                   "2147483646", "sum=1073741825"))),
+    // The same literal sum needs about 0.8 s here too.
+    taking(3s, tables::with_ending_required(
+                   number(choice, "largest_integer", "2147483647", "sum=-1073741824"))),
+    // A literal recursive sum at -O2 needs about 1.6 s: from -1 it counts down 2^32 times.
+    taking(5s, tables::with_ending_required(
+                   number(choice, "negative", "-1", "-1 is not a natural number"))),
+    // A literal recursive sum at -O2 needs about 0.8 s: 2^31 passes round to 0.
+    taking(3s, tables::with_ending_required(number(choice, "most_negative_integer", "-2147483648",
+                                                   "-2147483648 is not a natural number"))),
     {choice, "end_of_input", "", prompt},
     {choice,
      "malformed",

@@ -7,10 +7,6 @@ namespace {
 using loops::prompt;
 using namespace std::chrono_literals;
 
-// The largest bound takes over two billion passes: seconds in a build without optimisation.
-constexpr std::chrono::milliseconds long_loop = 60s;
-constexpr std::chrono::seconds long_loop_cpu = 60s;
-
 // The largest bound is an ordinary one for sum_to_n_for, which counts it down; for
 // sum_to_n_while, whose counter would have to pass the largest integer, what it prints there is
 // our choice, but it must end.
@@ -24,13 +20,13 @@ std::vector<tables::dialogue> rows(tables::pins largest_bound)
         {required, "the_largest_sum_that_fits", "65535\n", prompt + "2147450880\n"},
         {required, "the_first_sum_that_wraps", "65536\n", prompt + "-2147450880\n"},
         // Stopping one term short would print 1073741825, and a counter that wraps around past the
-        // largest integer would never stop.
+        // largest integer would never stop. Over two billion passes: a literal build at -O0 needs
+        // about 2.2 s (sum_to_n_while, which also tests for the last term), at -O2 0.8 s.
         {.kind = largest_bound,
          .name = "the_largest_integer_ends_after_it",
          .input = "2147483647\n",
          .output = prompt + "-1073741824\n",
-         .time_limit = long_loop,
-         .cpu_time_limit = long_loop_cpu,
+         .cpu_time_limit = 7s,
          .ending_required = true},
     };
 }

@@ -70,9 +70,11 @@ struct dialogue {
     // Where standard output goes instead of the runner's pipe, for example "/dev/full".
     std::string output_path = {};
     std::chrono::milliseconds time_limit = 10s;
-    // The processor time the program may use: twenty times what our own build needs, at least
-    // 1 s, so that a program that spins in a loop is stopped long before its time limit. Our
-    // own build is held to it in the tests.
+    // The processor time the program may use: about three times what the slowest build that the
+    // program's description allows needs (a literal build at -O2, at -O0 or under the
+    // sanitizers), at least 1 s, so that a faithful build ends within it while a program that
+    // spins in a loop is stopped long before its time limit. Our own build is held to it in the
+    // tests.
     std::chrono::seconds cpu_time_limit = 1s;
     // The program's address space in bytes, 0 for no limit. In a build with AddressSanitizer,
     // whose programs cannot start under such a limit, the row is not run.

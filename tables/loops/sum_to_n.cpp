@@ -7,10 +7,6 @@ namespace {
 using loops::prompt;
 using namespace std::chrono_literals;
 
-// The largest bound takes over two billion passes: seconds in a build without optimisation.
-constexpr std::chrono::milliseconds long_loop = 60s;
-constexpr std::chrono::seconds long_loop_cpu = 60s;
-
 // The largest bound is an ordinary one for sum_to_n_for, which counts it down; for
 // sum_to_n_while, whose counter would have to pass the largest integer, what it prints there is
 // our choice, but it must end.
@@ -29,8 +25,8 @@ std::vector<tables::dialogue> rows(tables::pins largest_bound)
          .name = "the_largest_integer_ends_after_it",
          .input = "2147483647\n",
          .output = prompt + "-1073741824\n",
-         .time_limit = long_loop,
-         .cpu_time_limit = long_loop_cpu,
+         // Over two billion passes: a literal build at -O0 needs about 2 s, at -O2 under 1 s.
+         .cpu_time_limit = 7s,
          .ending_required = true},
     };
 }

@@ -4,6 +4,8 @@
 
 namespace {
 
+using namespace std::chrono_literals;
+
 const std::string menu = "Enter \n"
                          " 1 to calc factorial of a number \n"
                          " 2 to print fibonacci series upto N terms\n"
@@ -55,16 +57,21 @@ const std::vector<tables::dialogue> rows = {
          "Factorial is -2147483648\n" + menu + factorial + "Factorial is 0\n" + menu + exiting},
     // 2147483647 nested calls would exhaust the stack, and a negative number never reaches 0:
     // the program must not crash there, whatever it prints.
-    tables::with_ending_required({choice,
-                                  "factorial_of_the_largest_integer",
-                                  "1\n2147483647\n3\n",
-                                  menu + factorial + "Factorial is 0\n" + menu + exiting}),
-    tables::with_ending_required({choice,
-                                  "factorial_of_a_negative_number",
-                                  "1\n-1\n1\n-2147483648\n3\n",
-                                  menu + factorial + "Factorial of -1 does not exist\n" + menu +
-                                      factorial + "Factorial of -2147483648 does not exist\n" +
-                                      menu + exiting}),
+    {.kind = choice,
+     .name = "factorial_of_the_largest_integer",
+     .input = "1\n2147483647\n3\n",
+     .output = menu + factorial + "Factorial is 0\n" + menu + exiting,
+     // A literal recursive factorial at -O2, which gcc turns into a loop, needs about 2 s here.
+     .cpu_time_limit = 7s,
+     .ending_required = true},
+    {.kind = choice,
+     .name = "factorial_of_a_negative_number",
+     .input = "1\n-1\n1\n-2147483648\n3\n",
+     .output = menu + factorial + "Factorial of -1 does not exist\n" + menu + factorial +
+               "Factorial of -2147483648 does not exist\n" + menu + exiting,
+     // A literal recursive factorial at -O2 counts down through the wrap for about 6 s here.
+     .cpu_time_limit = 19s,
+     .ending_required = true},
 
     {required,
      "series_of_5_terms_then_the_menu_on_its_line",
@@ -90,12 +97,11 @@ const std::vector<tables::dialogue> rows = {
      "2\n48\n3\n",
      menu + series(48) + fibonacci_terms(47) + "-1323752223 " + menu + exiting},
     // As many nested calls as terms would exhaust the stack: the program must not crash there.
-    // Our own build needs a sixth of a second for it.
+    // A literal build needs a fifth of a second for it at most (under the sanitizers).
     {.kind = choice,
      .name = "a_series_of_a_million_terms",
      .input = "2\n1000000\n3\n",
      .output = menu + series(1000000) + fibonacci_terms(1000000) + menu + exiting,
-     .cpu_time_limit = std::chrono::seconds(4),
      .ending_required = true},
 
     // At the end of the input the menu must end, not print itself without end; that it ends as on

@@ -1,0 +1,27 @@
+/* The literal build of insertion_sort_12, written from its description. */
+#include <stdio.h>
+
+void print_array(int n, int arr[])
+{
+    for (int i = 0; i < n; i++)
+        printf("%d, ", arr[i]);
+    printf("\n");
+}
+
+int main(void)
+{
+    int array0[12] = {34, 22, 33, 11, 76, 91, 3, 43, 2, 30, 1, 33};
+    int n = 12;
+    int i, j, temp;
+    for (i = 1; i < n; i++) {
+        temp = array0[i];
+        j = i - 1;
+        while (j >= 0 && array0[j] > temp) {
+            array0[j + 1] = array0[j];
+            j = j - 1;
+        }
+        array0[j + 1] = temp;
+    }
+    print_array(n, array0);
+    return 0;
+}

@@ -1,10 +1,13 @@
-// The check tool itself as a workload: on our own build, on a program that prints without end,
-// and on a class of students' folders, with the time each takes and the most memory that the
-// check tool held (its largest resident set, reported as check_peak_MiB; the confined programs
-// and compilers are not counted in it).
+// The check tool itself as a workload: on our own build (once, and four times at once), on a
+// program that prints without end, on the folders of the check's own tests as a class, and on a
+// class of faithful students one of whom loops without end; with the time each takes and the
+// most memory that the check tool held (its largest resident set, reported as check_peak_MiB;
+// the confined programs and compilers are not counted in it).
 #include "workload.hpp"
 
 #include <algorithm>
+#include <fstream>
+#include <thread>
 
 namespace {
 
@@ -58,8 +61,95 @@ void check_a_class(benchmark::State& state)
                CHECKER_TESTS "/class/endless"});
 }
 
+// Four checks of our own build at once, as on a shared teaching server: each must pass.
+void check_four_at_once(benchmark::State& state)
+{
+    const std::vector<std::string> arguments = {
+        (check_tool().parent_path().parent_path() / "bin").string(), "--strict"};
+    for (auto _ : state) {
+        std::vector<runner::run_result> results(4);
+        {
+            std::vector<std::jthread> checks;
+            for (runner::run_result& result : results) {
+                checks.emplace_back([&result, &arguments] {
+                    const runner::temporary_directory directory;
+                    result = runner::run(check_tool(),
+                                         {},
+                                         {.limit = {.wall_time = 600s},
+                                          .directory = directory.path(),
+                                          .arguments = arguments});
+                });
+            }
+        }
+        for (const runner::run_result& result : results) {
+            if (result.status != 0) {
+                state.SkipWithError(("a check did not pass: " + result.output).c_str());
+                return;
+            }
+        }
+    }
+}
+
+// The literal builds, written from their programs' descriptions, of the programs in a folder of
+// programs.txt ("loops"), or of every program (an empty folder).
+std::vector<fs::path> literal_builds(const std::string& folder)
+{
+    std::vector<fs::path> files;
+    std::ifstream list(PROGRAMS_LIST);
+    for (std::string line; std::getline(list, line);) {
+        if (line.empty() || line.starts_with('#') || !line.starts_with(folder)) {
+            continue;
+        }
+        // The source file, and for a second build of the same source the name of its own.
+        const std::size_t space = line.find(' ');
+        const std::string program =
+            space == std::string::npos ? fs::path(line).stem().string() : line.substr(space + 1);
+        files.push_back(fs::path(CHECKER_TESTS "/literal") / (program + ".c"));
+    }
+    // hello_greeting's second file.
+    if (folder.empty()) {
+        files.push_back(fs::path(CHECKER_TESTS "/literal") / "hello");
+    }
+    return files;
+}
+
+// A class of students who each hand in the literal builds of an assignment, of whom one counts
+// sum_to_n_while past the largest integer without end, checked as a teacher checks it, with the
+// sanitizer pass: the counting loops (argument 0) or every program of the course (1).
+void check_a_class_with_an_endless_loop(benchmark::State& state)
+{
+    const runner::temporary_directory directory;
+    const fs::path class_folder = directory.path() / "class";
+    const std::vector<fs::path> handed_in = literal_builds(state.range(1) == 0 ? "loops/" : "");
+    for (int student = 1; student <= state.range(0); ++student) {
+        const fs::path folder = class_folder / ("student" + std::to_string(student));
+        fs::create_directories(folder);
+        for (const fs::path& file : handed_in) {
+            fs::copy(file, folder);
+        }
+        if (student == 1) {
+            fs::copy(CHECKER_TESTS "/class/wrapping/sum_to_n_while.c",
+                     folder,
+                     fs::copy_options::overwrite_existing);
+        }
+    }
+    const auto programs =
+        std::count_if(handed_in.begin(), handed_in.end(), [](const fs::path& file) {
+            return file.extension() == ".c";
+        });
+    state.counters["programs"] = static_cast<double>(state.range(0) * programs);
+    run_check(state, {class_folder.string()});
+}
+
 } // namespace
 
 BENCHMARK(check_passes_our_own_build)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(check_stops_a_program_that_prints_without_end)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(check_a_class)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(check_four_at_once)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(check_a_class_with_an_endless_loop)
+    ->Args({8, 0})
+    ->Args({32, 0})
+    ->Args({8, 1})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);

@@ -454,6 +454,18 @@ struct work_item {
     std::size_t program;
 };
 
+// The processor time that a program's rows may take in all: the programs that may take longest
+// are checked first, so that none of them is left to the end of a class's check while the other
+// workers have nothing left to do.
+std::chrono::milliseconds longest_check(const std::vector<const tables::row*>& rows)
+{
+    std::chrono::milliseconds total{};
+    for (const tables::row* row : rows) {
+        total += row->cpu_time_limit;
+    }
+    return total;
+}
+
 // Writes the reports that go to files: a CSV, JUnit XML, and a report per student.
 bool write_files(const options& chosen, std::optional<file_written_at_the_end>& csv,
                  std::optional<file_written_at_the_end>& junit,
@@ -592,6 +604,10 @@ int main(int argc, char** argv)
             work.push_back({i, k});
         }
     }
+    std::stable_sort(work.begin(), work.end(), [&](const work_item& one, const work_item& other) {
+        return longest_check(rows.at(programs[one.student][one.program])) >
+               longest_check(rows.at(programs[other.student][other.program]));
+    });
     {
         progress shown(work.size());
         std::atomic<std::size_t> next = 0;

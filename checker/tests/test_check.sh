@@ -8,8 +8,9 @@ check=$1
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 scratch=$(mktemp -d)
 endings=
+literal=
 # A check still running in the background is stopped (it ends the programs it started).
-trap '[[ -z $endings ]] || kill "$endings" 2>/dev/null || true; rm -rf "$scratch"' EXIT
+trap 'for pid in $endings $literal; do kill "$pid" 2>/dev/null || true; done; rm -rf "$scratch"' EXIT
 
 failures=0
 fail() {
@@ -27,6 +28,12 @@ endings_started=$SECONDS
 "$check" "$here/endings" --choices --csv "$scratch/endings.csv" \
     --program calculator_menu,heap_array_sort,employee_lookup >"$scratch/endings.txt" &
 endings=$!
+
+# The literal builds, each written from its program's description alone, the slowest way that
+# the description allows (a recursive factorial that counts down through the wrap, say): a
+# faithful build passes every program, its rows' limits being set from these.
+"$check" "$here/literal" >"$scratch/literal.txt" 2>&1 &
+literal=$!
 
 echo "test_check: a folder of faulty sources"
 started=$SECONDS
@@ -198,6 +205,14 @@ status=0
 report=$("$check" "$scratch/class" --program sum_of_thre 2>&1) || status=$?
 [[ $status -eq 2 ]] || fail "exit status $status for an unknown name, expected 2"
 has "$report" "no program named 'sum_of_thre'; did you mean sum_of_three"
+
+echo "test_check: the literal builds"
+status=0
+wait "$literal" || status=$?
+literal=
+report=$(<"$scratch/literal.txt")
+[[ $status -eq 0 ]] || fail "the literal builds gave exit status $status: $report"
+has "$report" '^77 programs checked in [0-9.]+ s: 77 pass, 0 do not\.'
 
 ((failures == 0)) || exit 1
 echo "test_check: passed"

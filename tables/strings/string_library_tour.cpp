@@ -1,6 +1,7 @@
 #include "tables/registry.hpp"
 
 #include <cstring>
+#include <dlfcn.h>
 
 namespace {
 
@@ -15,10 +16,22 @@ std::string at_run_time(const char* text)
     return copy;
 }
 
-// How the C library answers a comparison: this process's, which gives the difference of the
-// first differing bytes with glibc; or that of a build with AddressSanitizer, whose strcmp and
-// strncmp give only -1, 0 or 1.
-enum class library { ours, sanitized };
+// How the C library answers a comparison: as the C library itself does, which gives the
+// difference of the first differing bytes with glibc; or as a build with AddressSanitizer
+// answers it, whose strcmp and strncmp give only -1, 0 or 1.
+enum class library { c_library, sanitized };
+
+// The C library's own strcmp and strncmp, as a program built without the sanitizers calls them:
+// looked up in libc.so.6, so that the answer is the same in a reader of the tables that is
+// itself built with AddressSanitizer, which intercepts both. This process's own where there is
+// no libc.so.6.
+template <typename Function>
+Function* from_the_c_library(const char* name, Function* otherwise)
+{
+    void* library = ::dlopen("libc.so.6", RTLD_NOW | RTLD_NOLOAD);
+    void* found = library != nullptr ? ::dlsym(library, name) : nullptr;
+    return found != nullptr ? reinterpret_cast<Function*>(found) : otherwise;
+}
 
 int sign(int value)
 {
@@ -32,12 +45,18 @@ std::string shown(int result, library answering)
 
 std::string compared(const char* first, const char* second, library answering)
 {
-    return shown(std::strcmp(at_run_time(first).c_str(), at_run_time(second).c_str()), answering);
+    static const auto compare = from_the_c_library<int(const char*, const char*)>(
+        "strcmp", [](const char* one, const char* other) { return std::strcmp(one, other); });
+    return shown(compare(at_run_time(first).c_str(), at_run_time(second).c_str()), answering);
 }
 
 std::string compared(const char* first, const char* second, std::size_t limit, library answering)
 {
-    return shown(std::strncmp(at_run_time(first).c_str(), at_run_time(second).c_str(), limit),
+    static const auto compare = from_the_c_library<int(const char*, const char*, std::size_t)>(
+        "strncmp", [](const char* one, const char* other, std::size_t count) {
+            return std::strncmp(one, other, count);
+        });
+    return shown(compare(at_run_time(first).c_str(), at_run_time(second).c_str(), limit),
                  answering);
 }
 
@@ -75,7 +94,7 @@ const std::vector<tables::dialogue> rows = {
     {.kind = required,
      .name = "tour",
      .input = "",
-     .output = tour(library::ours),
+     .output = tour(library::c_library),
      .sanitized_output = tour(library::sanitized)},
 };
 

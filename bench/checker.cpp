@@ -150,6 +150,11 @@ BENCHMARK(check_four_at_once)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(check_a_class_with_an_endless_loop)
     ->Args({8, 0})
     ->Args({32, 0})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+// Eight students who each hand in the whole course, 616 programs: most of a minute.
+BENCHMARK(check_a_class_with_an_endless_loop)
+    ->Name("minutes/check_a_class_of_whole_courses_with_an_endless_loop")
     ->Args({8, 1})
     ->Unit(benchmark::kSecond)
     ->Iterations(1);

@@ -39,7 +39,7 @@ echo "test_check: a folder of faulty sources"
 started=$SECONDS
 status=0
 faulty=sum_of_three,name_echo,count_up_100_for,larger_of_two,sign_of_number,line_echo
-faulty+=,hello_greeting,char_category,array_edit_demo
+faulty+=,hello_greeting,char_category,array_edit_demo,startup_message
 report=$("$check" "$here/fixture" --choices --csv "$scratch/grades.csv" --program "$faulty") ||
     status=$?
 took=$((SECONDS - started))
@@ -56,6 +56,9 @@ has "$report" '^hello_greeting +passes +1/1 +0$'
 # (Where the input ends after the white space, its character is whatever was in memory.)
 has "$report" '^char_category +wrong output '
 has "$report" 'a_space_before_a_digit'
+# startup_message prints the right text, but its void main exits with whatever printf left.
+has "$report" '^startup_message +wrong exit status +0/1 '
+has "$report" '^  exit status [0-9]+, expected 0$'
 # array_edit_demo prints the right text, but writes one element past its array: the second run
 # of its required rows, built with the sanitizers, shows it, and where.
 has "$report" '^array_edit_demo +sanitizer report +4/5 '

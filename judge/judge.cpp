@@ -143,8 +143,9 @@ std::string finding_in(std::string_view errors)
         errors.find(" out of bounds for type ") != std::string_view::npos) {
         return "indexes outside an array";
     }
-    if (const std::size_t at = errors.find(": runtime error: "); at != std::string_view::npos) {
-        const std::string_view what = errors.substr(at + 17);
+    constexpr std::string_view runtime_error = ": runtime error: ";
+    if (const std::size_t at = errors.find(runtime_error); at != std::string_view::npos) {
+        const std::string_view what = errors.substr(at + runtime_error.size());
         return "undefined behaviour: " +
                text::safe(what.substr(0, std::min<std::size_t>(what.find('\n'), 60)));
     }

@@ -7,11 +7,7 @@ namespace {
 // exchanges as well as all of its 200 million comparisons.
 void heap_array_sort_sorts_20000_values(benchmark::State& state)
 {
-    std::string input = "20000\n";
-    for (int value = 20000; value > 0; --value) {
-        input += std::to_string(value) + "\n";
-    }
-    bench::run_program(state, "heap_array_sort", input);
+    bench::run_program(state, "heap_array_sort", bench::descending_values(20000));
 }
 
 } // namespace

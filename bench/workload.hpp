@@ -34,6 +34,17 @@ inline std::size_t run_workload(benchmark::State& state, const char* program,
     return printed;
 }
 
+// What a program that reads a count and then that many values is typed: the count, then the
+// values from the count down to 1, a line each.
+inline std::string descending_values(int count)
+{
+    std::string input = std::to_string(count) + "\n";
+    for (int value = count; value > 0; --value) {
+        input += std::to_string(value) + "\n";
+    }
+    return input;
+}
+
 // Runs program on input once per iteration; reports the bytes typed per second.
 inline void run_program(benchmark::State& state, const char* program, const std::string& input)
 {

@@ -35,13 +35,13 @@ double median(std::vector<double> values)
 void against_c(benchmark::State& state, const std::string& program, const std::string& input)
 {
     const runner::temporary_directory directory;
-    const runner::run_options options = {
-        .time_limit = 600s, .directory = directory.path(), .output_limit = 1024 * 1024 * 1024};
+    const runner::run_options options = {.limit = {.wall_time = 600s, .output = runner::gibibyte},
+                                         .directory = directory.path()};
     const auto run = [&](const std::filesystem::path& executable) {
         return runner::run(executable, {{"", input}}, options);
     };
     const auto failed = [](const runner::run_result& result) {
-        return result.status != 0 || result.timed_out || result.too_much_output;
+        return result.ending != runner::ending::exited || result.status != 0;
     };
     const std::filesystem::path ours = runner::program_path(program);
     const std::filesystem::path plain_c = plain_c_path(program);

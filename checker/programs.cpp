@@ -28,15 +28,6 @@ std::string first_errors(const std::string& messages)
         text::lines_from(messages, error == std::string::npos ? 0 : error, error_lines), 96);
 }
 
-// The text with every occurrence of what taken out.
-std::string without(std::string text, const std::string& what)
-{
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at)) {
-        text.erase(at, what.size());
-    }
-    return text;
-}
-
 std::vector<std::string> flags_for(bool c_source, const build_settings& settings)
 {
     std::vector<std::string> flags;
@@ -126,7 +117,7 @@ build_result compiled(const std::string& program, bool c_source, const build_set
     }
     build.what = build_result::state::does_not_compile;
     // The compiler names the sources by the copy's path; the student knows them by name.
-    const std::string messages = without(compile.output + compile.errors, sources + "/");
+    const std::string messages = text::without(compile.output + compile.errors, sources + "/");
     build.compiler_errors = first_errors(messages);
     if (const std::string reason = limit_reached(compile); !reason.empty()) {
         build.compiler_errors += reason + "\n";

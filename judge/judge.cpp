@@ -40,13 +40,9 @@ std::string sanitizer_report_in(std::string_view errors, const std::filesystem::
     if (begin == std::string_view::npos) {
         return "";
     }
-    std::string excerpt(text::lines_from(errors, begin, sanitizer_lines));
+    std::string excerpt = text::lines_from(errors, begin, sanitizer_lines);
     if (!sources.empty()) {
-        const std::string folder = sources.string() + "/";
-        for (std::size_t at = excerpt.find(folder); at != std::string::npos;
-             at = excerpt.find(folder, at)) {
-            excerpt.erase(at, folder.size());
-        }
+        excerpt = text::without(std::move(excerpt), sources.string() + "/");
     }
     return text::indented(text::safe_lines(excerpt, shown_width), indent);
 }

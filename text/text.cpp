@@ -179,6 +179,14 @@ std::string wrapped(std::string_view line, std::size_t width, std::string_view c
     return text + current + "\n";
 }
 
+std::string without(std::string text, std::string_view what)
+{
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at)) {
+        text.erase(at, what.size());
+    }
+    return text;
+}
+
 std::string lines_from(std::string_view text, std::size_t from, std::size_t count)
 {
     std::size_t begin = 0;

@@ -55,6 +55,10 @@ std::string cut_to(std::string_view line, std::size_t width);
 // later one. Every line ends with a newline.
 std::string wrapped(std::string_view line, std::size_t width, std::string_view continuation = "");
 
+// The text with every occurrence of what taken out, such as the folder of a copy that a
+// compiler or a sanitizer names a student's file by.
+std::string without(std::string text, std::string_view what);
+
 // At most count lines of the text, from the start of the line that holds the byte at offset
 // from, each with its newline.
 std::string lines_from(std::string_view text, std::size_t from, std::size_t count);

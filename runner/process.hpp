@@ -33,11 +33,9 @@ struct run_result {
     // In a step-by-step run: the step whose output the runner was still waiting for when the
     // program ended or was stopped, or -1 when every answer was sent.
     int stalled_step = -1;
-    // The most processes of the program seen at once (the sandbox's own not counted), and
-    // whether that was as many as the process limit allows, so that the next fork failed.
-    std::size_t peak_processes = 0;
+    // The program was seen with as many processes at once as the process limit allows, so that
+    // a fork of it failed.
     bool reached_process_limit = false;
-    std::size_t peak_memory = 0; // the most resident memory seen, its processes together
     // The largest resident set of the executable itself and of the processes it waited for,
     // as the system tells it when it ends (not through bwrap, which does not pass it on).
     std::size_t own_peak_memory = 0;

@@ -26,10 +26,9 @@ constexpr std::chrono::milliseconds quiet_before_a_look = 100ms;
 // that a program waits for input without having printed its prompt, it takes everything there
 // is, then waits this long for more.
 constexpr std::chrono::milliseconds hand_over_grace = 100ms;
-// The sandbox's own processes above the program's: bwrap, and bwrap as the init of the sandbox's
-// PID namespace. The second counts toward the process limit inside the sandbox; the first is
-// outside it.
-constexpr std::size_t sandbox_processes = 2;
+// Of a confined run's processes, bwrap itself is outside the sandbox; all the others, bwrap as
+// the init of the sandbox's PID namespace among them, count toward the process limit inside it.
+constexpr std::size_t outside_the_sandbox = 1;
 
 void do_not_block(const descriptor& end)
 {
@@ -112,15 +111,10 @@ std::optional<ending> pump::look(bool quiet)
     const sample taken = sample_of(processes);
     next_look = clock::now() + quiet_before_a_look;
     result.cpu_time = std::max(result.cpu_time, taken.cpu_time);
-    result.peak_memory = std::max(result.peak_memory, taken.memory);
     const limits& limit = options.limit;
-    const std::size_t above = options.confined ? sandbox_processes : 0;
-    if (processes.size() > above) {
-        const std::size_t own = processes.size() - above;
-        result.peak_processes = std::max(result.peak_processes, own);
-        if (options.confined && limit.processes > 0 && own + 1 >= limit.processes) {
-            result.reached_process_limit = true;
-        }
+    if (options.confined && limit.processes > 0 &&
+        processes.size() - outside_the_sandbox >= limit.processes) {
+        result.reached_process_limit = true;
     }
     // Memory first: a run that takes much of it also spends processor time on it.
     if (limit.memory > 0 && taken.memory > limit.memory) {

@@ -80,7 +80,6 @@ void reaper::end_and_collect(bool ended, bool confined, run_result& result) cons
     result.cpu_time = std::max(result.cpu_time,
                                milliseconds_of(usage.ru_utime) + milliseconds_of(usage.ru_stime));
     result.own_peak_memory = static_cast<std::size_t>(usage.ru_maxrss) * 1024;
-    result.peak_memory = std::max(result.peak_memory, result.own_peak_memory);
     if (!ended) {
         return;
     }

@@ -20,8 +20,6 @@
 
 namespace runner {
 
-using namespace std::chrono_literals;
-
 enum class purpose {
     // A program under check: a fresh /proc and bubblewrap's minimal /dev (null, zero, full,
     // random, urandom, tty, and a pts of its own).

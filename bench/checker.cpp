@@ -5,8 +5,9 @@
 // the confined programs and compilers are not counted in it).
 #include "workload.hpp"
 
+#include "tables/registry.hpp"
+
 #include <algorithm>
-#include <fstream>
 #include <thread>
 
 namespace {
@@ -19,16 +20,28 @@ fs::path check_tool()
     return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "checker" / "check";
 }
 
+// One run of the check tool with the arguments.
+runner::run_result check_once(const std::vector<std::string>& arguments)
+{
+    const runner::temporary_directory directory;
+    return runner::run(
+        check_tool(),
+        {},
+        {.limit = {.wall_time = 600s}, .directory = directory.path(), .arguments = arguments});
+}
+
+std::vector<std::string> our_own_build()
+{
+    return {(check_tool().parent_path().parent_path() / "bin").string(), "--strict"};
+}
+
 // Runs the check tool with the arguments once per iteration, and reports the largest resident
 // set of any run.
 void run_check(benchmark::State& state, const std::vector<std::string>& arguments)
 {
-    const runner::temporary_directory directory;
-    const runner::run_options options = {
-        .limit = {.wall_time = 600s}, .directory = directory.path(), .arguments = arguments};
     std::size_t peak = 0;
     for (auto _ : state) {
-        const runner::run_result result = runner::run(check_tool(), {}, options);
+        const runner::run_result result = check_once(arguments);
         if (result.status < 0 || result.status > 1) {
             state.SkipWithError(("the check failed: " + result.errors).c_str());
             break;
@@ -40,7 +53,7 @@ void run_check(benchmark::State& state, const std::vector<std::string>& argument
 
 void check_passes_our_own_build(benchmark::State& state)
 {
-    run_check(state, {(check_tool().parent_path().parent_path() / "bin").string(), "--strict"});
+    run_check(state, our_own_build());
 }
 
 // count_up_100_for printing its first number without end: stopped at once.
@@ -64,21 +77,12 @@ void check_a_class(benchmark::State& state)
 // Four checks of our own build at once, as on a shared teaching server: each must pass.
 void check_four_at_once(benchmark::State& state)
 {
-    const std::vector<std::string> arguments = {
-        (check_tool().parent_path().parent_path() / "bin").string(), "--strict"};
     for (auto _ : state) {
         std::vector<runner::run_result> results(4);
         {
             std::vector<std::jthread> checks;
             for (runner::run_result& result : results) {
-                checks.emplace_back([&result, &arguments] {
-                    const runner::temporary_directory directory;
-                    result = runner::run(check_tool(),
-                                         {},
-                                         {.limit = {.wall_time = 600s},
-                                          .directory = directory.path(),
-                                          .arguments = arguments});
-                });
+                checks.emplace_back([&result] { result = check_once(our_own_build()); });
             }
         }
         for (const runner::run_result& result : results) {
@@ -90,25 +94,20 @@ void check_four_at_once(benchmark::State& state)
     }
 }
 
-// The literal builds, written from their programs' descriptions, of the programs in a folder of
-// programs.txt ("loops"), or of every program (an empty folder).
-std::vector<fs::path> literal_builds(const std::string& folder)
+// The literal builds, written from their programs' descriptions, of the programs of one folder
+// ("loops"), or of every program (an empty folder).
+std::vector<fs::path> literal_builds(std::string_view folder)
 {
+    const fs::path literal = CHECKER_TESTS "/literal";
     std::vector<fs::path> files;
-    std::ifstream list(PROGRAMS_LIST);
-    for (std::string line; std::getline(list, line);) {
-        if (line.empty() || line.starts_with('#') || !line.starts_with(folder)) {
-            continue;
+    for (const tables::program& each : tables::all_programs()) {
+        if (folder.empty() || each.folder == folder) {
+            files.push_back(literal / (std::string(each.name) + ".c"));
         }
-        // The source file, and for a second build of the same source the name of its own.
-        const std::size_t space = line.find(' ');
-        const std::string program =
-            space == std::string::npos ? fs::path(line).stem().string() : line.substr(space + 1);
-        files.push_back(fs::path(CHECKER_TESTS "/literal") / (program + ".c"));
     }
     // hello_greeting's second file.
     if (folder.empty()) {
-        files.push_back(fs::path(CHECKER_TESTS "/literal") / "hello");
+        files.push_back(literal / "hello");
     }
     return files;
 }
@@ -120,7 +119,7 @@ void check_a_class_with_an_endless_loop(benchmark::State& state)
 {
     const runner::temporary_directory directory;
     const fs::path class_folder = directory.path() / "class";
-    const std::vector<fs::path> handed_in = literal_builds(state.range(1) == 0 ? "loops/" : "");
+    const std::vector<fs::path> handed_in = literal_builds(state.range(1) == 0 ? "loops" : "");
     for (int student = 1; student <= state.range(0); ++student) {
         const fs::path folder = class_folder / ("student" + std::to_string(student));
         fs::create_directories(folder);

@@ -34,8 +34,8 @@ struct outcome {
     runner::ending ending = runner::ending::exited;
     runner::limits limit = {};
     int signal = 0; // the signal that ended the program, when one of its own did
-    // It ran out of time while the runner still waited for a step's prompt: a wrong dialogue,
-    // not a hang, unless it used up its processor time.
+    // The runner was still waiting for a step's prompt when the run ended: running out of time
+    // then is a wrong dialogue, not a hang (using up its processor time is one all the same).
     bool awaited_a_prompt = false;
     // It exited by itself with another exit status than the row's.
     bool status_differs = false;

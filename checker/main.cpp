@@ -5,6 +5,7 @@
 #include "report.hpp"
 #include "students.hpp"
 
+#include "runner/copies.hpp"
 #include "runner/process.hpp"
 #include "runner/tool.hpp"
 #include "tables/registry.hpp"

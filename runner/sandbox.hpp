@@ -95,12 +95,4 @@ std::string sandbox_setup_unavailable();
 // The line that says confined runs do not work, since a trial run failed as said.
 std::string sandbox_trial_failed(const std::string& said);
 
-// Makes the folder to (mode 0755) and copies into it, mode 0644, each regular file at the top
-// of the folder from, so that a compile sees nothing else of the submission. Returns the
-// names of the entries it left out: symbolic links, FIFOs, devices, sockets, folders, and
-// files larger than max_size.
-std::vector<std::filesystem::path> copy_regular_files(const std::filesystem::path& from,
-                                                      const std::filesystem::path& to,
-                                                      std::uintmax_t max_size = 16 << 20);
-
 } // namespace runner

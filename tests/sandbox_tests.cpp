@@ -1,5 +1,6 @@
 // The sandbox against the hostile submissions of checker/tests/hostile: each is compiled and
 // run confined, as the runner does, and what it managed to do is checked from outside.
+#include "runner/copies.hpp"
 #include "runner/process.hpp"
 #include "runner/sandbox.hpp"
 

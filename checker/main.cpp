@@ -5,7 +5,6 @@
 #include "report.hpp"
 #include "students.hpp"
 
-#include "runner/copies.hpp"
 #include "runner/process.hpp"
 #include "runner/tool.hpp"
 #include "tables/registry.hpp"
@@ -379,16 +378,6 @@ std::unique_ptr<runner::temporary_directory> folder_for_programs()
     }
 }
 
-// The copy of the folder's regular files that the compiler sees: a symbolic link, a FIFO or a
-// device in the folder can be neither compiled nor included.
-std::filesystem::path sources_of(const std::filesystem::path& folder,
-                                 const std::filesystem::path& compiled)
-{
-    const std::filesystem::path sources = compiled / "sources";
-    runner::copy_regular_files(folder, sources);
-    return sources;
-}
-
 // What a terminal shows while the programs are checked.
 class progress {
 public:
@@ -592,15 +581,17 @@ int main(int argc, char** argv)
                                          std::filesystem::perms::group_exec |
                                          std::filesystem::perms::others_exec);
         settings.push_back({.folder = one.folder,
-                            .sources = sources_of(one.folder, own),
+                            .sources = own / "sources",
                             .compiled = own,
                             .sanitize = chosen.sanitize,
                             .sanitizer_pass = chosen.sanitizer_pass,
                             .confined = chosen.confined});
         programs.push_back(check::programs_for(one, names, chosen.programs));
-        results.push_back({one,
-                           std::vector<check::program_verdict>(programs.back().size()),
-                           check::near_named_files(one.folder, names)});
+        std::vector<std::string> hints = check::copy_sources(settings.back(), programs.back());
+        const std::vector<std::string> near = check::near_named_files(one.folder, names);
+        hints.insert(hints.end(), near.begin(), near.end());
+        results.push_back(
+            {one, std::vector<check::program_verdict>(programs.back().size()), std::move(hints)});
         for (std::size_t k = 0; k < programs.back().size(); ++k) {
             work.push_back({i, k});
         }

@@ -5,6 +5,9 @@
 #include "text/text.hpp"
 
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -131,10 +134,71 @@ bool is_file(const fs::path& path)
     return fs::is_regular_file(fs::symlink_status(path, ignored));
 }
 
-bool is_there(const fs::path& path)
+std::string a_hard_link(nlink_t links)
 {
-    std::error_code ignored;
-    return fs::exists(fs::symlink_status(path, ignored));
+    return "is a hard link, one of " + std::to_string(links) + " names of a file";
+}
+
+std::string over(std::uintmax_t size, std::uintmax_t limit, std::string_view what)
+{
+    return "is " + judge::bytes(size) + ", over the limit of " + judge::bytes(limit) + " for " +
+           std::string(what);
+}
+
+// Why the copy left the file out, after its name.
+std::string why_left_out(const runner::left_out& file)
+{
+    using enum runner::left_out::reason;
+    switch (file.why) {
+    case hard_link: return a_hard_link(file.links);
+    case too_large: return over(file.size, runner::source_limits.each, "a source");
+    case over_the_total:
+        return "is " + judge::bytes(file.size) + ", more than is left of the " +
+               judge::bytes(runner::source_limits.total) + " that the sources may take in all";
+    case not_a_file: break;
+    }
+    return runner::not_a_file(file.type, file.error);
+}
+
+std::string not_taken(const fs::path& folder, const std::string& name, const std::string& why)
+{
+    return text::safe((folder / name).string()) + " " + why + ": it is not taken";
+}
+
+// The executable of the program that the folder holds, as a copy of its own that the confined
+// runs can reach whatever the folder's permissions, and which stays as it is while it is
+// checked: opened once and copied from that descriptor, so that no link or swap of the name
+// makes it another file.
+build_result executable_of(const std::string& program, const build_settings& settings)
+{
+    build_result build;
+    const runner::descriptor folder = runner::open_folder(settings.folder);
+    const runner::opened_file given = runner::open_in(folder.get(), program);
+    if (!folder.is_open() || given.missing()) {
+        return build;
+    }
+    const struct stat& status = given.status;
+    const auto size = static_cast<std::uintmax_t>(status.st_size);
+    std::string why;
+    if (!given.is_regular()) {
+        why = runner::not_a_file(status.st_mode, given.error);
+    } else if (status.st_nlink > 1) {
+        why = a_hard_link(status.st_nlink);
+    } else if ((status.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) == 0) {
+        why = "is not executable";
+    } else if (size > executable_limit) {
+        why = over(size, executable_limit, "an executable");
+    }
+    if (!why.empty()) {
+        build.note = not_taken(settings.folder, program, why);
+        return build;
+    }
+    const runner::descriptor compiled = runner::open_folder(settings.compiled);
+    ::unlinkat(compiled.get(), program.c_str(), 0);
+    runner::copy_open_file(given.file.get(), size, compiled.get(), program, 0755);
+    build.what = build_result::state::ready;
+    build.executable = settings.compiled / program;
+    return build;
 }
 
 } // namespace
@@ -153,32 +217,41 @@ build_result find_and_build(const std::string& program, const build_settings& se
     if (c_source || is_file(settings.sources / (program + ".cpp"))) {
         return compiled(program, c_source, settings, slot);
     }
-    build_result build;
     for (const std::string extension : {".c", ".cpp"}) {
-        if (is_there(settings.folder / (program + extension))) {
-            build.note = text::safe((settings.folder / (program + extension)).string()) +
-                         " is not a regular file: it is not taken";
-            return build;
+        const std::string name = program + extension;
+        for (const runner::left_out& each : settings.left_out) {
+            if (each.name == name) {
+                build_result build;
+                build.note = not_taken(settings.folder, name, why_left_out(each));
+                return build;
+            }
         }
     }
-    const fs::path given = settings.folder / program;
-    if (!is_file(given)) {
-        return build;
+    return executable_of(program, settings);
+}
+
+std::vector<std::string> copy_sources(build_settings& settings,
+                                      std::span<const std::string> programs)
+{
+    try {
+        settings.left_out = runner::copy_sources(settings.folder, settings.sources);
+    } catch (const std::system_error& failed) {
+        std::error_code ignored;
+        fs::create_directory(settings.sources, ignored);
+        return {text::safe(settings.folder.string()) +
+                " cannot be read: " + failed.code().message()};
     }
-    if (::access(given.c_str(), X_OK) != 0) {
-        build.note = text::safe(given.string()) + " is not executable";
-        return build;
+    std::vector<std::string> notes;
+    for (const runner::left_out& each : settings.left_out) {
+        const fs::path name(each.name);
+        const bool a_programs_source =
+            (name.extension() == ".c" || name.extension() == ".cpp") &&
+            std::find(programs.begin(), programs.end(), name.stem().string()) != programs.end();
+        if (!a_programs_source) {
+            notes.push_back(not_taken(settings.folder, each.name, why_left_out(each)));
+        }
     }
-    // A copy of its own, which the confined runs can reach whatever the folder's permissions,
-    // and which stays as it is while it is checked.
-    const fs::path copy = settings.compiled / program;
-    fs::copy_file(given, copy, fs::copy_options::overwrite_existing);
-    fs::permissions(copy,
-                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                        fs::perms::others_read | fs::perms::others_exec);
-    build.what = build_result::state::ready;
-    build.executable = copy;
-    return build;
+    return notes;
 }
 
 } // namespace check

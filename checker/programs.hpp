@@ -2,13 +2,16 @@
 // compiled first.
 #pragma once
 
+#include "runner/copies.hpp"
 #include "runner/limits.hpp"
 
 #include <array>
 #include <chrono>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace check {
 
@@ -16,9 +19,10 @@ using namespace std::chrono_literals;
 
 // How the sources are compiled and the programs run.
 struct build_settings {
-    std::filesystem::path folder;   // the folder under check
-    std::filesystem::path sources;  // a copy of its regular files, which the compiler sees
-    std::filesystem::path compiled; // where the compiled sources go
+    std::filesystem::path folder;  // the folder under check
+    std::filesystem::path sources; // a copy of its sources and headers, which the compiler sees
+    std::vector<runner::left_out> left_out = {}; // the sources and headers that the copy left out
+    std::filesystem::path compiled;              // where the compiled sources go
     bool sanitize = false;
     // A program built from source that passes runs its required rows again, built with the
     // sanitizers.
@@ -35,6 +39,16 @@ inline constexpr runner::limits compile_limits{.wall_time = 30s,
                                                .folder = 256 * runner::mebibyte,
                                                .output = runner::mebibyte,
                                                .processes = 64};
+
+// The largest executable that a folder may hold for a program.
+inline constexpr std::uintmax_t executable_limit = 64 * runner::mebibyte;
+
+// Copies the sources and headers of settings.folder into settings.sources, as
+// runner::copy_sources does, for the compiler to see, and keeps in settings.left_out what it
+// left out. Returns a line for each of those that says why, but for the sources of the programs
+// named, whose verdicts say it; or one line when the folder cannot be read.
+std::vector<std::string> copy_sources(build_settings& settings,
+                                      std::span<const std::string> programs);
 
 // What a folder holds for one program, ready to run or not.
 struct build_result {

@@ -1,13 +1,12 @@
 #include "copies.hpp"
 
-#include "descriptor.hpp"
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -22,82 +21,227 @@ namespace fs = std::filesystem;
     throw std::system_error(errno, std::generic_category(), what);
 }
 
-bool is_regular(const struct stat& status)
+constexpr int read_flags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+// The names in the open folder, but . and .., from a descriptor of their own.
+std::vector<std::string> names_in(int folder)
 {
-    return S_ISREG(status.st_mode);
+    DIR* listing = ::fdopendir(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (listing == nullptr) {
+        fail_system("list a folder");
+    }
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") {
+            names.emplace_back(name);
+        }
+    }
+    ::closedir(listing);
+    return names;
 }
 
-// Copies the open file into the folder under name, unless it is larger than max_size.
-bool copy_file(int from, int folder, const char* name, std::uintmax_t max_size)
+// Copies the bytes from .. from + count of one file to the same place in another.
+void copy_range(int from, int to, off_t begin, off_t count, const std::string& name)
 {
-    const descriptor to(::openat(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-    if (to.get() < 0) {
-        fail_system(std::string("create ") + name);
-    }
     std::array<char, 65536> buffer{};
-    std::uintmax_t copied = 0;
-    while (true) {
-        const ssize_t got = ::read(from, buffer.data(), buffer.size());
+    while (count > 0) {
+        const auto wanted = static_cast<std::size_t>(std::min<off_t>(count, buffer.size()));
+        const ssize_t got = ::pread(from, buffer.data(), wanted, begin);
         if (got < 0 && errno == EINTR) {
             continue;
         }
         if (got < 0) {
-            fail_system(std::string("read ") + name);
+            fail_system("read " + name);
         }
         if (got == 0) {
-            return true;
+            return; // it shrank: the rest stays a hole
         }
-        copied += static_cast<std::uintmax_t>(got);
-        if (copied > max_size) {
-            ::unlinkat(folder, name, 0);
-            return false;
+        for (ssize_t written = 0; written < got;) {
+            const ssize_t put = ::pwrite(to,
+                                         buffer.data() + written,
+                                         static_cast<std::size_t>(got - written),
+                                         begin + written);
+            if (put < 0 && errno != EINTR) {
+                fail_system("write " + name);
+            }
+            written += std::max<ssize_t>(put, 0);
         }
-        if (::write(to.get(), buffer.data(), static_cast<std::size_t>(got)) != got) {
-            fail_system(std::string("write ") + name);
-        }
+        begin += got;
+        count -= got;
     }
+}
+
+// A candidate for the copy, with its size as listed, to copy the smallest first.
+struct listed {
+    std::string name;
+    std::uintmax_t size = 0;
+};
+
+std::vector<listed> sources_listed(int folder)
+{
+    std::vector<listed> found;
+    for (std::string& name : names_in(folder)) {
+        if (!has_source_ending(name) && !has_no_ending(name)) {
+            continue;
+        }
+        struct stat status {};
+        const bool known = ::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+        found.push_back({std::move(name), known ? static_cast<std::uintmax_t>(status.st_size) : 0});
+    }
+    std::sort(found.begin(), found.end(), [](const listed& one, const listed& other) {
+        return one.size != other.size ? one.size < other.size : one.name < other.name;
+    });
+    return found;
 }
 
 } // namespace
 
-std::vector<fs::path> copy_regular_files(const fs::path& from, const fs::path& to,
-                                         std::uintmax_t max_size)
+std::string_view kind_of(mode_t mode)
 {
-    const descriptor source(::open(from.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (source.get() < 0) {
+    switch (mode & S_IFMT) {
+    case S_IFREG: return "a file";
+    case S_IFLNK: return "a link";
+    case S_IFDIR: return "a folder";
+    case S_IFIFO: return "a FIFO";
+    case S_IFCHR:
+    case S_IFBLK: return "a device";
+    case S_IFSOCK: return "a socket";
+    default: return "not a file";
+    }
+}
+
+std::string not_a_file(mode_t type, int error)
+{
+    return error != 0 ? std::string("cannot be read: ") + std::strerror(error)
+                      : "is " + std::string(kind_of(type)) + ", not a file";
+}
+
+descriptor open_folder(const fs::path& folder)
+{
+    return descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+}
+
+opened_file open_in(int folder, const std::string& name)
+{
+    opened_file found;
+    found.file = descriptor(::openat(folder, name.c_str(), read_flags));
+    if (found.file.is_open()) {
+        if (::fstat(found.file.get(), &found.status) != 0) {
+            found.error = errno;
+            found.file.close();
+        } else if (!S_ISREG(found.status.st_mode)) {
+            found.file.close();
+        }
+        return found;
+    }
+    found.error = errno;
+    if (found.error == ELOOP) {
+        found.status.st_mode = S_IFLNK;
+    } else if (found.error == ENXIO) {
+        // A socket, or a device without its driver, opens as nothing: its type names it.
+        struct stat status {};
+        if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0) {
+            found.status.st_mode = status.st_mode & S_IFMT;
+        }
+    }
+    if (found.status.st_mode != 0) {
+        found.error = 0;
+    }
+    return found;
+}
+
+void copy_open_file(int from, std::uintmax_t size, int folder, const std::string& name, mode_t mode)
+{
+    const descriptor to(
+        ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+    if (!to.is_open()) {
+        fail_system("create " + name);
+    }
+    const auto end = static_cast<off_t>(size);
+    if (::ftruncate(to.get(), end) != 0 || ::fchmod(to.get(), mode) != 0) {
+        fail_system("size " + name);
+    }
+    for (off_t at = 0; at < end;) {
+        off_t data = ::lseek(from, at, SEEK_DATA);
+        off_t hole = end;
+        if (data < 0 && errno == ENXIO) {
+            break; // a hole to the end
+        }
+        if (data < 0 && errno != EINVAL) {
+            fail_system("read " + name);
+        }
+        if (data < 0) {
+            data = at; // a file system without holes
+        } else {
+            const off_t found = ::lseek(from, data, SEEK_HOLE);
+            hole = found > data ? std::min(end, found) : end;
+        }
+        if (data >= end) {
+            break;
+        }
+        copy_range(from, to.get(), data, hole - data, name);
+        at = hole;
+    }
+}
+
+bool has_source_ending(std::string_view name)
+{
+    const std::size_t dot = name.rfind('.');
+    return dot != std::string_view::npos && dot > 0 &&
+           std::find(source_endings.begin(), source_endings.end(), name.substr(dot)) !=
+               source_endings.end();
+}
+
+bool has_no_ending(std::string_view name)
+{
+    return name.find('.') == std::string_view::npos;
+}
+
+std::vector<left_out> copy_sources(const fs::path& from, const fs::path& to,
+                                   const copy_limits& limit)
+{
+    const descriptor source = open_folder(from);
+    if (!source.is_open()) {
         fail_system("open " + from.string());
     }
     if (::mkdir(to.c_str(), 0755) != 0 || ::chmod(to.c_str(), 0755) != 0) {
         fail_system("mkdir " + to.string());
     }
-    const descriptor target(::open(to.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (target.get() < 0) {
+    const descriptor target = open_folder(to);
+    if (!target.is_open()) {
         fail_system("open " + to.string());
     }
-    std::vector<fs::path> left_out;
-    for (const auto& entry : fs::directory_iterator(from)) {
-        const std::string name = entry.path().filename().string();
-        // Nothing but a regular file is opened, and what was opened is checked again, since
-        // the entry may have changed in between.
-        struct stat listed {};
-        struct stat opened {};
-        bool copied = false;
-        if (::fstatat(source.get(), name.c_str(), &listed, AT_SYMLINK_NOFOLLOW) == 0 &&
-            is_regular(listed) && static_cast<std::uintmax_t>(listed.st_size) <= max_size) {
-            const descriptor file(
-                ::openat(source.get(),
-                         name.c_str(),
-                         O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-            copied = file.get() >= 0 && ::fstat(file.get(), &opened) == 0 && is_regular(opened) &&
-                     opened.st_ino == listed.st_ino && opened.st_dev == listed.st_dev &&
-                     copy_file(file.get(), target.get(), name.c_str(), max_size);
+    std::vector<left_out> left;
+    std::uintmax_t total = 0;
+    for (const listed& each : sources_listed(source.get())) {
+        const opened_file file = open_in(source.get(), each.name);
+        const auto size = static_cast<std::uintmax_t>(file.status.st_size);
+        left_out why{.name = each.name, .type = file.status.st_mode & S_IFMT, .size = size};
+        const bool executable = (file.status.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
+        if (has_no_ending(each.name) && (!file.is_regular() || executable)) {
+            continue;
         }
-        if (!copied) {
-            left_out.emplace_back(name);
+        if (!file.is_regular()) {
+            why.error = file.error;
+        } else if (file.status.st_nlink > 1) {
+            why.why = left_out::reason::hard_link;
+            why.links = file.status.st_nlink;
+        } else if (size > limit.each) {
+            why.why = left_out::reason::too_large;
+        } else if (total + size > limit.total) {
+            why.why = left_out::reason::over_the_total;
+        } else {
+            copy_open_file(file.file.get(), size, target.get(), each.name, 0644);
+            total += size;
+            continue;
         }
+        left.push_back(std::move(why));
     }
-    std::sort(left_out.begin(), left_out.end());
-    return left_out;
+    std::sort(left.begin(), left.end(), [](const left_out& one, const left_out& other) {
+        return one.name < other.name;
+    });
+    return left;
 }
 
 } // namespace runner

@@ -217,7 +217,7 @@ struct folders {
         EXPECT_EQ(::mkfifo((submission / "fifo.h").c_str(), 0644), 0);
         fs::create_symlink("/dev/tty", submission / "tty.h");
         fs::create_directory(submission / "folder");
-        left_out = runner::copy_regular_files(submission, sources);
+        left_out = runner::copy_sources(submission, sources);
         fs::create_directory(build);
         fs::create_directory(run);
         std::ofstream(base / "canary") << "still here\n";
@@ -241,7 +241,7 @@ struct folders {
     fs::path sources = base / "sources";
     fs::path build = base / "build";
     fs::path run = base / "run";
-    std::vector<fs::path> left_out;
+    std::vector<runner::left_out> left_out;
 };
 
 // Compiles a hostile source into the build folder, confined, as slot 1.
@@ -276,7 +276,11 @@ protected:
 TEST_F(sandbox, a_compile_sees_only_the_regular_files_of_the_submission)
 {
     const folders where;
-    EXPECT_EQ(where.left_out, (std::vector<fs::path>{"fifo.h", "folder", "tty.h"}));
+    using enum runner::left_out::reason;
+    EXPECT_EQ(
+        where.left_out,
+        (std::vector<runner::left_out>{{.name = "fifo.h", .why = not_a_file, .type = S_IFIFO},
+                                       {.name = "tty.h", .why = not_a_file, .type = S_IFLNK}}));
     std::set<fs::path> copied;
     for (const auto& entry : fs::directory_iterator(where.sources)) {
         copied.insert(entry.path().filename());

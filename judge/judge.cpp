@@ -1,14 +1,16 @@
 #include "judge.hpp"
 
 #include "difference.hpp"
+#include "runner/copies.hpp"
 #include "runner/process.hpp"
 #include "text/text.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <unistd.h>
 
 namespace judge {
 
@@ -287,10 +289,33 @@ std::string bytes(std::size_t count)
     return std::to_string(count) + " " + units[unit];
 }
 
-std::string read_file(const std::filesystem::path& path)
+left_file read_left_file(int folder, const std::string& name, std::size_t most)
 {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    left_file left;
+    const runner::opened_file file = runner::open_in(folder, name);
+    if (!file.is_regular()) {
+        left.missing = file.missing();
+        left.not_read = runner::not_a_file(file.status.st_mode, file.error);
+        return left;
+    }
+    left.size = static_cast<std::uintmax_t>(file.status.st_size);
+    left.bytes.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(left.size, most)));
+    std::size_t got = 0;
+    while (got < left.bytes.size()) {
+        const ssize_t read = ::pread(file.file.get(),
+                                     left.bytes.data() + got,
+                                     left.bytes.size() - got,
+                                     static_cast<off_t>(got));
+        if (read < 0 && errno == EINTR) {
+            continue;
+        }
+        if (read <= 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(read);
+    }
+    left.bytes.resize(got);
+    return left;
 }
 
 std::string seconds(std::chrono::milliseconds limit)
@@ -352,13 +377,22 @@ outcome run_row(const tables::row& row, const program_build& build)
     if (run.ending == runner::ending::diverged) {
         return result;
     }
+    const runner::descriptor folder = runner::open_folder(directory.path());
     for (const tables::file& expected : row.files) {
-        const auto path = directory.path() / expected.name;
-        if (!std::filesystem::exists(path)) {
+        const left_file left =
+            read_left_file(folder.get(), expected.name, expected.bytes.size() + left_file_margin);
+        if (left.missing) {
             add(result, "no file " + expected.name + " was left");
-            continue;
+        } else if (!left.not_read.empty()) {
+            add(result, expected.name + " " + left.not_read);
+        } else {
+            compare(result, "the file " + expected.name, expected.bytes, left.bytes);
         }
-        compare(result, "the file " + expected.name, expected.bytes, read_file(path));
+        if (left.cut()) {
+            result.failures.back().report += "\n    (the file holds " + std::to_string(left.size) +
+                                             " bytes, of which the first " +
+                                             std::to_string(left.bytes.size()) + " were read)";
+        }
     }
     // A fork refused is no fault by itself, but it may be what made the row fail.
     if (run.reached_process_limit && !result.failures.empty()) {

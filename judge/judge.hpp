@@ -6,6 +6,7 @@
 #include "tables/rows.hpp"
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -119,8 +120,23 @@ outcome not_run(std::string because);
 // left to the end only with detect_leaks.
 std::vector<std::string> sanitizer_environment(bool detect_leaks);
 
-// A file's whole content, empty when it cannot be read.
-std::string read_file(const std::filesystem::path& path);
+// What a run left under a name in its folder (an open descriptor of it), read as a program's
+// file only: opened once, as a regular file, without following a link, and at most most
+// bytes of it.
+struct left_file {
+    std::string bytes;
+    std::uintmax_t size = 0; // the whole file's, which may be more than was read
+    bool missing = false;
+    // Why it was not read, in a few words: "is a link, not a file", "cannot be read: ...".
+    std::string not_read = {};
+
+    bool cut() const { return size > bytes.size(); }
+};
+left_file read_left_file(int folder, const std::string& name, std::size_t most);
+
+// How much more of a file left than its row expects is read: enough for a report to show where
+// it differs.
+inline constexpr std::size_t left_file_margin = 4096;
 
 // A time limit as a person reads it: "10 s", or "250 ms".
 std::string seconds(std::chrono::milliseconds limit);

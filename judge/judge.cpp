@@ -31,10 +31,11 @@ constexpr std::size_t shown_width = 96;
 constexpr std::size_t sanitizer_lines = 8;
 
 // The first lines of a sanitizer's report on standard error, from the line where it starts, or
-// nothing when there is none; the program's own sources named as the student names them, without
-// the folder of their copy.
-std::string sanitizer_report_in(std::string_view errors, const std::filesystem::path& sources)
+// nothing when there is none; the program's own sources and its executable named as the student
+// names them, without the folders of their copies.
+std::string sanitizer_report_in(std::string_view errors, const program_build& build)
 {
+    const std::filesystem::path& sources = build.sources;
     std::size_t begin = std::string_view::npos;
     for (const std::string_view marker : sanitizer_markers) {
         begin = std::min(begin, errors.find(marker));
@@ -45,6 +46,7 @@ std::string sanitizer_report_in(std::string_view errors, const std::filesystem::
     std::string excerpt = text::lines_from(errors, begin, sanitizer_lines);
     if (!sources.empty()) {
         excerpt = text::without(std::move(excerpt), sources.string() + "/");
+        excerpt = text::without(std::move(excerpt), build.executable.parent_path().string() + "/");
     }
     return text::indented(text::safe_lines(excerpt, shown_width), indent);
 }
@@ -200,7 +202,7 @@ void add_ending(outcome& result, const runner::run_result& run, const tables::ro
 // How the run ended, when it did not end by itself, and the texts and status it left.
 outcome judged(const runner::run_result& run, const tables::row& row,
                const runner::run_options& options, std::string_view output,
-               const std::filesystem::path& sources)
+               const program_build& build)
 {
     outcome result;
     result.ending = run.ending;
@@ -209,10 +211,10 @@ outcome judged(const runner::run_result& run, const tables::row& row,
     // A program that waits for an answer whose prompt it has not shown does not hang by itself:
     // the runner is still waiting for the prompt. That is a wrong dialogue, not a hang.
     result.awaited_a_prompt = run.stalled_step >= 0;
-    result.sanitizer_report = sanitizer_report_in(run.errors, sources);
+    result.sanitizer_report = sanitizer_report_in(run.errors, build);
     if (!result.sanitizer_report.empty()) {
         result.sanitizer_finding = finding_in(run.errors);
-        result.source_line = first_source_line(run.errors, sources);
+        result.source_line = first_source_line(run.errors, build.sources);
     }
     result.wall_time = run.wall_time;
     result.cpu_time = run.cpu_time;
@@ -373,7 +375,7 @@ outcome run_row(const tables::row& row, const program_build& build)
         .expected_output = stops_at_a_difference ? &expected_output : nullptr};
     const runner::run_result run = runner::run(build.executable, steps_of(row), options);
     const std::string output = row.output_from ? row.output_from(run.output) : expected_output;
-    outcome result = judged(run, row, options, output, build.sources);
+    outcome result = judged(run, row, options, output, build);
     if (run.ending == runner::ending::diverged) {
         return result;
     }

@@ -564,8 +564,8 @@ int main(int argc, char** argv)
         file_written_at_the_end tried(*chosen.out / ".check");
     }
 
-    const std::vector<check::student> students =
-        check::in_shard(check::students_of(chosen.folders, names), chosen.part);
+    const check::students_found found = check::students_of(chosen.folders, names);
+    const std::vector<check::student> students = check::in_shard(found.students, chosen.part);
     const auto start = std::chrono::steady_clock::now();
     const auto compiled = folder_for_programs();
     std::vector<check::student_verdicts> results;
@@ -620,6 +620,9 @@ int main(int argc, char** argv)
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - start);
 
+    for (const check::folder_not_checked& each : found.not_checked) {
+        std::cout << check::not_checked_line(each) << "\n";
+    }
     if (results.size() == 1) {
         print_hints(std::cout, results.front(), false);
         check::print_report(

@@ -1,5 +1,7 @@
 #include "students.hpp"
 
+#include "text/text.hpp"
+
 #include <algorithm>
 #include <map>
 
@@ -9,10 +11,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A file of the folder, or a link there, which is not followed: the verdict of its program says
+// why a link is not taken.
 bool is_file(const fs::path& path)
 {
     std::error_code ignored;
-    return fs::is_regular_file(path, ignored);
+    const fs::file_status status = fs::symlink_status(path, ignored);
+    return fs::is_regular_file(status) || fs::is_symlink(status);
 }
 
 bool has_source(const fs::path& folder, std::string_view program)
@@ -21,17 +26,49 @@ bool has_source(const fs::path& folder, std::string_view program)
     return is_file(folder / (name + ".c")) || is_file(folder / (name + ".cpp"));
 }
 
-std::vector<fs::path> subfolders(const fs::path& folder)
+// The folders in a class's folder, in name order, and those of them that are not students.
+students_found subfolders(const fs::path& folder)
 {
-    std::vector<fs::path> found;
+    students_found found;
     std::error_code failed;
     for (const auto& entry : fs::directory_iterator(folder, failed)) {
-        if (entry.is_directory(failed) && !entry.path().filename().string().starts_with(".")) {
-            found.push_back(entry.path());
+        std::error_code ignored;
+        const fs::path& path = entry.path();
+        if (entry.is_symlink(ignored)) {
+            if (entry.is_directory(ignored)) {
+                found.not_checked.push_back({path, "a link to a folder, not followed"});
+            }
+        } else if (entry.is_directory(ignored)) {
+            if (path.filename().string().starts_with(".")) {
+                found.not_checked.push_back({path, "its name starts with a dot"});
+            } else {
+                found.students.push_back({path.filename().string(), path});
+            }
         }
     }
-    std::sort(found.begin(), found.end());
+    std::sort(found.students.begin(),
+              found.students.end(),
+              [](const student& one, const student& other) { return one.folder < other.folder; });
+    std::sort(found.not_checked.begin(),
+              found.not_checked.end(),
+              [](const folder_not_checked& one, const folder_not_checked& other) {
+                  return one.folder < other.folder;
+              });
     return found;
+}
+
+// Two students of one name, from two classes, are told apart by their classes' names.
+void tell_apart(std::vector<student>& students)
+{
+    std::map<std::string, int> seen;
+    for (const student& each : students) {
+        ++seen[each.name];
+    }
+    for (student& each : students) {
+        if (seen[each.name] > 1) {
+            each.name = each.folder.parent_path().filename().string() + "/" + each.name;
+        }
+    }
 }
 
 } // namespace
@@ -43,31 +80,34 @@ bool holds_a_program(const fs::path& folder, std::span<const std::string_view> p
     });
 }
 
-std::vector<student> students_of(const std::vector<fs::path>& folders,
-                                 std::span<const std::string_view> programs)
+students_found students_of(const std::vector<fs::path>& folders,
+                           std::span<const std::string_view> programs)
 {
-    std::vector<student> found;
+    students_found found;
     for (const fs::path& folder : folders) {
-        const std::vector<fs::path> inside = subfolders(folder);
-        if (holds_a_program(folder, programs) || inside.empty()) {
-            found.push_back({folder.filename().string(), folder});
+        students_found inside = subfolders(folder);
+        const bool a_class =
+            !holds_a_program(folder, programs) &&
+            (!inside.students.empty() || std::any_of(inside.not_checked.begin(),
+                                                     inside.not_checked.end(),
+                                                     [](const folder_not_checked& each) {
+                                                         return fs::is_symlink(each.folder);
+                                                     }));
+        if (!a_class) {
+            found.students.push_back({folder.filename().string(), folder});
             continue;
         }
-        for (const fs::path& each : inside) {
-            found.push_back({each.filename().string(), each});
-        }
+        found.students.insert(found.students.end(), inside.students.begin(), inside.students.end());
+        found.not_checked.insert(
+            found.not_checked.end(), inside.not_checked.begin(), inside.not_checked.end());
     }
-    // Two students of one name, from two classes, are told apart by their classes' names.
-    std::map<std::string, int> seen;
-    for (const student& each : found) {
-        ++seen[each.name];
-    }
-    for (student& each : found) {
-        if (seen[each.name] > 1) {
-            each.name = each.folder.parent_path().filename().string() + "/" + each.name;
-        }
-    }
+    tell_apart(found.students);
     return found;
+}
+
+std::string not_checked_line(const folder_not_checked& folder)
+{
+    return text::safe(folder.folder.string()) + " is not checked: " + folder.why;
 }
 
 std::vector<student> in_shard(const std::vector<student>& students, const shard& part)

@@ -17,13 +17,30 @@ struct student {
 };
 
 // Whether the folder holds a program of its own: its source NAME.c or NAME.cpp, or an
-// executable NAME, for a NAME in programs.
+// executable NAME, for a NAME in programs; a link of such a name counts too, not followed, so
+// that its program's verdict says why it is not taken.
 bool holds_a_program(const std::filesystem::path& folder,
                      std::span<const std::string_view> programs);
 
-// The students that the folders stand for, in the order given, a class's in name order.
-std::vector<student> students_of(const std::vector<std::filesystem::path>& folders,
-                                 std::span<const std::string_view> programs);
+// A folder of a class that is not taken for a student, and why ("a link, not followed").
+struct folder_not_checked {
+    std::filesystem::path folder;
+    std::string why;
+};
+
+struct students_found {
+    std::vector<student> students;
+    std::vector<folder_not_checked> not_checked;
+};
+
+// The students that the folders stand for, in the order given, a class's in name order. Inside a
+// class no link is followed: a link to a folder is not a student, nor is a folder whose name
+// starts with a dot; each of them is among not_checked.
+students_found students_of(const std::vector<std::filesystem::path>& folders,
+                           std::span<const std::string_view> programs);
+
+// The line of a report that says a folder is not checked and why.
+std::string not_checked_line(const folder_not_checked& folder);
 
 // A part of a class, so that the machines of a course's CI matrix share it: every N-th
 // student from the K-th, counted from 1.

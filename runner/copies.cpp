@@ -217,7 +217,9 @@ std::vector<left_out> copy_sources(const fs::path& from, const fs::path& to,
     for (const listed& each : sources_listed(source.get())) {
         const opened_file file = open_in(source.get(), each.name);
         const auto size = static_cast<std::uintmax_t>(file.status.st_size);
-        left_out why{.name = each.name, .type = file.status.st_mode & S_IFMT, .size = size};
+        left_out why{.name = each.name,
+                     .type = file.status.st_mode & S_IFMT,
+                     .size = file.is_regular() ? size : 0};
         const bool executable = (file.status.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
         if (has_no_ending(each.name) && (!file.is_regular() || executable)) {
             continue;

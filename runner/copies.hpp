@@ -74,7 +74,7 @@ struct left_out {
     std::string name;
     reason why = reason::not_a_file;
     mode_t type = 0;
-    std::uintmax_t size = 0;
+    std::uintmax_t size = 0; // of a regular file
     nlink_t links = 1;
     int error = 0; // when not even its type could be found
 

@@ -78,6 +78,9 @@ std::string limit_reached(const runner::run_result& compile)
         return "the compiler reached the file size" + limit_of + judge::bytes(limit.file_size);
     case runner::ending::folder:
         return "the compiler's files reached their" + limit_of + judge::bytes(limit.folder);
+    case runner::ending::folder_entries:
+        return "the compiler's files reached their" + limit_of +
+               std::to_string(limit.folder_entries) + " entries";
     default: return "";
     }
 }

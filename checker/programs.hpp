@@ -37,6 +37,7 @@ inline constexpr runner::limits compile_limits{.wall_time = 30s,
                                                .memory = 2 * runner::gibibyte,
                                                .file_size = 64 * runner::mebibyte,
                                                .folder = 256 * runner::mebibyte,
+                                               .folder_entries = 10'000,
                                                .output = runner::mebibyte,
                                                .processes = 64};
 

@@ -194,6 +194,11 @@ void add_ending(outcome& result, const runner::run_result& run, const tables::ro
             "its files took more than " + bytes(limit.folder) +
                 " in its folder: the run was stopped");
         break;
+    case folder_entries:
+        add(result,
+            "its folder held more than " + std::to_string(limit.folder_entries) +
+                " entries: the run was stopped");
+        break;
     case waiting_for_input:
     case diverged: break;
     }
@@ -413,14 +418,15 @@ bool outcome::did_not_end() const
 bool outcome::over_a_limit() const
 {
     return ending == runner::ending::memory || ending == runner::ending::file_size ||
-           ending == runner::ending::folder || reached_process_limit;
+           ending == runner::ending::folder || ending == runner::ending::folder_entries ||
+           reached_process_limit;
 }
 
 bool outcome::ended_badly() const
 {
-    const bool stopped_at_a_limit = ending == runner::ending::memory ||
-                                    ending == runner::ending::file_size ||
-                                    ending == runner::ending::folder;
+    const bool stopped_at_a_limit =
+        ending == runner::ending::memory || ending == runner::ending::file_size ||
+        ending == runner::ending::folder || ending == runner::ending::folder_entries;
     return did_not_end() || stopped_at_a_limit || signal != 0 || !sanitizer_report.empty();
 }
 
@@ -432,7 +438,8 @@ std::string outcome::limit_reached() const
     case runner::ending::output: return "after " + bytes(limit.output);
     case runner::ending::memory: return "the memory limit";
     case runner::ending::file_size: return "the file size limit";
-    case runner::ending::folder: return "the folder limit";
+    case runner::ending::folder:
+    case runner::ending::folder_entries: return "the folder limit";
     default: return reached_process_limit ? "the process limit" : "";
     }
 }

@@ -91,6 +91,7 @@ inline constexpr runner::limits default_limits{.wall_time = 10s,
                                                .memory = runner::gibibyte,
                                                .file_size = 64 * runner::mebibyte,
                                                .folder = 128 * runner::mebibyte,
+                                               .folder_entries = 10'000,
                                                .output = 64 * runner::mebibyte,
                                                .processes = 64};
 // A row that expects less output than this may print no more than short_output_limit, so that

@@ -31,6 +31,9 @@ struct limits {
     std::size_t file_size = 0;
     // The bytes that the files in the working folder may take in all: the run is stopped past it.
     std::size_t folder = 0;
+    // The entries below the working folder (files, folders, links and the like), empty ones
+    // too: the run is stopped past it. A look at the folder reads no more than this many.
+    std::size_t folder_entries = 0;
     // What the program may print on standard output and standard error together: the run is
     // stopped past it.
     std::size_t output = 64 * mebibyte;
@@ -65,6 +68,7 @@ enum class ending {
     file_size,         // ended by SIGXFSZ, for a file that would have grown past the limit
     output,            // stopped when it printed more than the output limit
     folder,            // stopped when the files in its folder took more than the limit
+    folder_entries,    // stopped when its folder held more entries than the limit
     waiting_for_input, // stopped while it waited for input that would never come
     diverged,          // stopped once its standard output could no longer be the expected one
 };

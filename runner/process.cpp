@@ -2,6 +2,7 @@
 
 #include "pump.hpp"
 #include "reaper.hpp"
+#include "sampling.hpp"
 #include "start.hpp"
 #include "streams.hpp"
 #include "under_way.hpp"
@@ -128,8 +129,7 @@ temporary_directory::temporary_directory()
 temporary_directory::~temporary_directory()
 {
     under_way::forget_directory(where);
-    std::error_code ignored;
-    std::filesystem::remove_all(where, ignored);
+    remove_folder(where);
 }
 
 void end_all_runs()

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <system_error>
@@ -18,9 +19,14 @@ namespace {
 
 using clock = std::chrono::steady_clock;
 
-// How long a program is quiet before the runner looks at its processes, and how often it looks
-// at them while the program prints.
+// How long a program is quiet before the runner looks whether it waits for input; how often it
+// looks at its processes at most, and at the files of its folder.
 constexpr std::chrono::milliseconds quiet_before_a_look = 100ms;
+constexpr std::chrono::milliseconds longest_between_looks = 100ms;
+constexpr std::chrono::milliseconds between_walks = 100ms;
+// How often it looks at least, when the processes could spend the processor time left before
+// the next look.
+constexpr std::chrono::milliseconds shortest_between_looks = 10ms;
 // A pipe holds what the program wrote as soon as its write returns; a terminal hands it to the
 // runner's side a little later, and later still on a busy machine. Before the runner concludes
 // that a program waits for input without having printed its prompt, it takes everything there
@@ -53,6 +59,19 @@ void read_some(descriptor& source, std::string& into)
     into.append(chunk, static_cast<std::size_t>(got));
 }
 
+// The time until the next look: soon enough that the processes, each busy all the while, cannot
+// spend the processor time that the run has left before it.
+std::chrono::milliseconds until_the_next_look(std::chrono::milliseconds limit,
+                                              std::chrono::milliseconds used, std::size_t processes)
+{
+    if (limit.count() == 0) {
+        return longest_between_looks;
+    }
+    const auto each =
+        std::max(limit - used, 0ms) / static_cast<long>(std::max(processes, std::size_t{1}));
+    return std::clamp(each, shortest_between_looks, longest_between_looks);
+}
+
 } // namespace
 
 pump::pump(pid_t child, descriptor to_program, descriptor from_output, descriptor from_errors,
@@ -64,7 +83,10 @@ pump::pump(pid_t child, descriptor to_program, descriptor from_output, descripto
       options(options),
       feeder(feeder),
       result(result),
-      next_look(clock::now() + quiet_before_a_look)
+      next_look(clock::now() +
+                until_the_next_look(options.limit.cpu_time, 0ms, at_most_by_the_next_look(1))),
+      next_walk(clock::now() + between_walks),
+      last_ready(clock::now())
 {
     for (const descriptor* end : {&this->to_program, &this->from_output, &this->from_errors}) {
         do_not_block(*end);
@@ -79,18 +101,23 @@ std::optional<ending> pump::run(clock::time_point deadline)
             to_program.close();
         }
         if (!from_output.is_open() && !from_errors.is_open()) {
-            return std::nullopt;
+            // A program that ends soon after it filled its folder is held to its limit too.
+            return judge_folder();
         }
         const std::chrono::milliseconds left = left_until(deadline);
         if (left.count() == 0) {
             return ending::wall_time;
         }
-        const int count = wait_for_bytes(std::min(left, quiet_before_a_look));
+        const int count = wait_for_bytes(std::min(left, left_until(next_look)));
         if (count < 0) {
             continue;
         }
-        if (count == 0 || clock::now() >= next_look) {
-            if (const auto stop = look(count == 0)) {
+        const auto now = clock::now();
+        if (count > 0) {
+            last_ready = now;
+        }
+        if (count == 0 || now >= next_look) {
+            if (const auto stop = look(now - last_ready >= quiet_before_a_look)) {
                 return stop;
             }
         }
@@ -107,15 +134,41 @@ std::optional<ending> pump::run(clock::time_point deadline)
 
 std::optional<ending> pump::look(bool quiet)
 {
+    const auto now = clock::now();
     const std::vector<pid_t> processes = descendants(child);
     const sample taken = sample_of(processes);
-    next_look = clock::now() + quiet_before_a_look;
-    result.cpu_time = std::max(result.cpu_time, taken.cpu_time);
     const limits& limit = options.limit;
+    next_look = now + until_the_next_look(limit.cpu_time,
+                                          taken.cpu_time,
+                                          at_most_by_the_next_look(processes.size()));
+    result.cpu_time = std::max(result.cpu_time, taken.cpu_time);
     if (options.confined && limit.processes > 0 &&
         processes.size() - outside_the_sandbox >= limit.processes) {
         result.reached_process_limit = true;
     }
+    if (const auto stop = over_its_limits(taken)) {
+        // Each of its processes spends more until it is ended: they are ended now, before the
+        // run's end looks for them again.
+        for (const pid_t each : processes) {
+            ::kill(each, SIGKILL);
+        }
+        return stop;
+    }
+    if (now >= next_walk) {
+        next_walk = now + between_walks;
+        if (const auto stop = judge_folder()) {
+            return stop;
+        }
+    }
+    if (quiet && awaiting_a_prompt() && waits_without_its_prompt(processes)) {
+        return ending::waiting_for_input;
+    }
+    return std::nullopt;
+}
+
+std::optional<ending> pump::over_its_limits(const sample& taken) const
+{
+    const limits& limit = options.limit;
     // Memory first: a run that takes much of it also spends processor time on it.
     if (limit.memory > 0 && taken.memory > limit.memory) {
         return ending::memory;
@@ -123,11 +176,27 @@ std::optional<ending> pump::look(bool quiet)
     if (limit.cpu_time.count() > 0 && taken.cpu_time >= limit.cpu_time) {
         return ending::cpu_time;
     }
-    if (limit.folder > 0 && size_of_files(options.directory) > limit.folder) {
+    return std::nullopt;
+}
+
+std::size_t pump::at_most_by_the_next_look(std::size_t seen) const
+{
+    return options.confined ? std::max<std::size_t>(seen, options.limit.processes) : seen;
+}
+
+std::optional<ending> pump::judge_folder() const
+{
+    const limits& limit = options.limit;
+    if (limit.folder == 0 && limit.folder_entries == 0) {
+        return std::nullopt;
+    }
+    const folder_usage usage =
+        usage_of_folder(options.directory, limit.folder, limit.folder_entries);
+    if (limit.folder > 0 && usage.bytes > limit.folder) {
         return ending::folder;
     }
-    if (quiet && awaiting_a_prompt() && waits_without_its_prompt(processes)) {
-        return ending::waiting_for_input;
+    if (limit.folder_entries > 0 && usage.entries > limit.folder_entries) {
+        return ending::folder_entries;
     }
     return std::nullopt;
 }

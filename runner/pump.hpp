@@ -5,6 +5,7 @@
 
 #include "descriptor.hpp"
 #include "process.hpp"
+#include "sampling.hpp"
 
 #include <optional>
 #include <set>
@@ -42,6 +43,14 @@ private:
     int wait_for_bytes(std::chrono::milliseconds left);
     void type();
     void take(descriptor& source, std::string& into);
+    // The limit on memory or processor time that the processes have passed, if any.
+    std::optional<ending> over_its_limits(const sample& taken) const;
+    // How many processes the run may have by the next look, of which the given number were seen
+    // now: in a confined run, as many as the process limit allows, since a program may start
+    // them all at once.
+    std::size_t at_most_by_the_next_look(std::size_t seen) const;
+    // Stops the run once the files of its folder take more than their limits.
+    std::optional<ending> judge_folder() const;
     // Stops the run once it has printed too much, or its output can no longer match.
     std::optional<ending> judge_output();
     bool cannot_match(const std::string& expected, const std::string& output);
@@ -54,6 +63,8 @@ private:
     answer_feeder& feeder;
     run_result& result;
     clock::time_point next_look;
+    clock::time_point next_walk;  // the next look at the files of its folder
+    clock::time_point last_ready; // when a stream was last ready, to tell that it is quiet
     std::set<int> ready;
     std::size_t matched = 0;               // how much of the output is the expected one's start
     std::optional<std::size_t> differs_at; // where it went another way, once it has

@@ -1,8 +1,15 @@
 #include "sampling.hpp"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -13,6 +20,116 @@ namespace {
 std::string folder_of(pid_t process)
 {
     return "/proc/" + std::to_string(process);
+}
+
+// The owner's rights that a walk needs on a folder: to list it and to look at its entries, and
+// to remove them.
+constexpr mode_t to_list_and_enter = S_IRUSR | S_IXUSR;
+constexpr mode_t to_empty = S_IRWXU;
+
+struct closes_a_folder {
+    void operator()(DIR* stream) const { ::closedir(stream); }
+};
+using folder_stream = std::unique_ptr<DIR, closes_a_folder>;
+
+// Opens the folder name in the folder at, whose status is given, for reading, without following
+// a link. A folder of this process's user that lacks the rights needed is given the owner's
+// rights back first; a program can have taken them away, never those of another user.
+folder_stream open_folder(int at, const char* name, const struct stat& status, mode_t needed)
+{
+    if (status.st_uid == ::geteuid() && (status.st_mode & needed) != needed) {
+        ::fchmodat(at, name, (status.st_mode & 07777) | S_IRWXU, AT_SYMLINK_NOFOLLOW);
+    }
+    const int opened = ::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (opened < 0) {
+        return nullptr;
+    }
+    DIR* stream = ::fdopendir(opened);
+    if (stream == nullptr) {
+        ::close(opened);
+    }
+    return folder_stream(stream);
+}
+
+bool is_dot_or_dot_dot(const char* name)
+{
+    return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
+}
+
+// The bounds of a walk that measures, 0 for none.
+struct tally {
+    std::uintmax_t byte_bound;
+    std::size_t entry_bound;
+
+    bool passed_by(const folder_usage& counted) const
+    {
+        return (byte_bound > 0 && counted.bytes > byte_bound) ||
+               (entry_bound > 0 && counted.entries > entry_bound);
+    }
+};
+
+// Adds what the folder holds, and what its folders hold, to counted, until it passes a bound.
+void add_up(folder_stream folder, const tally& bounds, folder_usage& counted)
+{
+    if (!folder) {
+        return;
+    }
+    const int at = ::dirfd(folder.get());
+    while (!bounds.passed_by(counted)) {
+        const dirent* entry = ::readdir(folder.get());
+        if (entry == nullptr) {
+            return;
+        }
+        if (is_dot_or_dot_dot(entry->d_name)) {
+            continue;
+        }
+        ++counted.entries;
+        struct stat status {};
+        if (::fstatat(at, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+            continue;
+        }
+        if (S_ISREG(status.st_mode)) {
+            counted.bytes += static_cast<std::uintmax_t>(status.st_size);
+        } else if (S_ISDIR(status.st_mode)) {
+            add_up(open_folder(at, entry->d_name, status, to_list_and_enter), bounds, counted);
+        }
+    }
+}
+
+// Removes the entry name of the folder at, a folder with everything below it: whether it was.
+bool remove_entry(int at, const char* name);
+
+// Removes everything that the folder holds. Entries removed while a folder is read may make
+// the reading pass over others, so it is read again until a reading removes nothing.
+void empty(folder_stream folder)
+{
+    if (!folder) {
+        return;
+    }
+    const int at = ::dirfd(folder.get());
+    for (bool removed = true; removed;) {
+        removed = false;
+        ::rewinddir(folder.get());
+        while (const dirent* entry = ::readdir(folder.get())) {
+            if (!is_dot_or_dot_dot(entry->d_name) && remove_entry(at, entry->d_name)) {
+                removed = true;
+            }
+        }
+    }
+}
+
+bool remove_entry(int at, const char* name)
+{
+    if (::unlinkat(at, name, 0) == 0) {
+        return true;
+    }
+    struct stat status {};
+    if (errno != EISDIR || ::fstatat(at, name, &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISDIR(status.st_mode)) {
+        return false;
+    }
+    empty(open_folder(at, name, status, to_empty));
+    return ::unlinkat(at, name, AT_REMOVEDIR) == 0;
 }
 
 // The lines of /proc/PID/status that start with one of the names, in the file's order.
@@ -30,29 +147,31 @@ std::string status_lines(pid_t process, std::initializer_list<std::string_view> 
     return found;
 }
 
-// The processor time of the process and of its children that it has waited for: the fields
-// utime, stime, cutime and cstime of /proc/PID/stat, in clock ticks.
-std::chrono::milliseconds cpu_time_of(pid_t process)
+// What the process takes, from one read of /proc/PID/stat: the processor time of the process
+// and of its children that it has waited for (the fields utime, stime, cutime and cstime, in
+// clock ticks) and its resident set (rss, in pages). The name between parentheses may hold
+// spaces: the fields are counted after it.
+sample sample_of_one(pid_t process)
 {
+    constexpr int first_time = 14;
+    constexpr int last_time = 17;
+    constexpr int resident_set = 24;
     std::ifstream stat_file(folder_of(process) + "/stat");
     std::string line;
     std::getline(stat_file, line);
-    // The name between parentheses may hold spaces: the fields are counted after it.
     std::istringstream fields(line.substr(std::min(line.size(), line.rfind(')') + 1)));
     std::string field;
     long ticks = 0;
-    for (int number = 3; number <= 17 && fields >> field; ++number) {
-        if (number >= 14) {
+    long pages = 0;
+    for (int number = 3; number <= resident_set && fields >> field; ++number) {
+        if (number >= first_time && number <= last_time) {
             ticks += std::atol(field.c_str());
+        } else if (number == resident_set) {
+            pages = std::atol(field.c_str());
         }
     }
-    return std::chrono::milliseconds(ticks * 1000 / ::sysconf(_SC_CLK_TCK));
-}
-
-std::size_t resident_set_of(pid_t process)
-{
-    const std::string line = status_lines(process, {"VmRSS:"});
-    return line.empty() ? 0 : static_cast<std::size_t>(std::atol(line.c_str() + 6)) * 1024;
+    return {std::chrono::milliseconds(ticks * 1000 / ::sysconf(_SC_CLK_TCK)),
+            static_cast<std::size_t>(std::max(pages, 0L) * ::sysconf(_SC_PAGESIZE))};
 }
 
 } // namespace
@@ -78,8 +197,9 @@ sample sample_of(const std::vector<pid_t>& processes)
 {
     sample taken;
     for (const pid_t each : processes) {
-        taken.cpu_time += cpu_time_of(each);
-        taken.memory += resident_set_of(each);
+        const sample own = sample_of_one(each);
+        taken.cpu_time += own.cpu_time;
+        taken.memory += own.memory;
     }
     return taken;
 }
@@ -102,18 +222,31 @@ std::string read_of_standard_input(pid_t process)
            status_lines(process, {"voluntary_ctxt_switches:", "nonvoluntary_ctxt_switches:"});
 }
 
-std::uintmax_t size_of_files(const std::filesystem::path& folder)
+folder_usage usage_of_folder(const std::filesystem::path& folder, std::uintmax_t byte_bound,
+                             std::size_t entry_bound)
 {
-    std::uintmax_t total = 0;
-    std::error_code failed;
-    for (auto each = std::filesystem::recursive_directory_iterator(folder, failed);
-         !failed && each != std::filesystem::recursive_directory_iterator();
-         each.increment(failed)) {
-        if (each->is_regular_file(failed)) {
-            total += each->file_size(failed);
-        }
+    folder_usage counted;
+    const tally bounds{byte_bound, entry_bound};
+    struct stat status {};
+    if (::fstatat(AT_FDCWD, folder.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISDIR(status.st_mode)) {
+        add_up(open_folder(AT_FDCWD, folder.c_str(), status, to_list_and_enter), bounds, counted);
     }
-    return total;
+    return counted;
+}
+
+void remove_folder(const std::filesystem::path& folder) noexcept
+{
+    struct stat status {};
+    if (::fstatat(AT_FDCWD, folder.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        return;
+    }
+    if (S_ISDIR(status.st_mode)) {
+        empty(open_folder(AT_FDCWD, folder.c_str(), status, to_empty));
+        ::rmdir(folder.c_str());
+    } else {
+        ::unlink(folder.c_str());
+    }
 }
 
 } // namespace runner

@@ -1,6 +1,6 @@
 // What the runner reads of a run's processes in /proc while the run goes on: which processes
-// there are, what they have taken, whether one waits in a read of its standard input, and what
-// the files in its folder take.
+// there are, what they have taken, whether one waits in a read of its standard input; and what
+// the files in its folder take, and their removal once the run is over.
 #pragma once
 
 #include <chrono>
@@ -31,7 +31,23 @@ sample sample_of(const std::vector<pid_t>& processes);
 // the same for as long as it stays in that read. Empty when it does anything else.
 std::string read_of_standard_input(pid_t process);
 
-// The bytes that the files below the folder take, without following links.
-std::uintmax_t size_of_files(const std::filesystem::path& folder);
+// What the entries below a folder take.
+struct folder_usage {
+    std::uintmax_t bytes = 0; // the sizes of its regular files together
+    std::size_t entries = 0;  // files, folders, links and the like, each once
+};
+
+// What the entries below the folder take, without following links. The walk stops as soon as
+// the bytes pass byte_bound or the entries pass entry_bound (0: no bound), so that it reads at
+// most entry_bound + 1 entries. A program may take away its own rights on a folder of its own:
+// a folder of this process's user that it may not list or enter is given the owner's rights
+// back (u+rwx) before it is read.
+folder_usage usage_of_folder(const std::filesystem::path& folder, std::uintmax_t byte_bound,
+                             std::size_t entry_bound);
+
+// Removes the folder and everything below it, without following links, each folder of this
+// process's user that it may not list, enter or empty given the owner's rights back first.
+// What cannot be removed is left.
+void remove_folder(const std::filesystem::path& folder) noexcept;
 
 } // namespace runner

@@ -1,5 +1,7 @@
 #include "under_way.hpp"
 
+#include "sampling.hpp"
+
 #include <csignal>
 #include <mutex>
 #include <set>
@@ -53,8 +55,7 @@ void end_all()
         ::kill(-group, SIGKILL);
     }
     for (const std::filesystem::path& directory : all().directories) {
-        std::error_code ignored;
-        std::filesystem::remove_all(directory, ignored);
+        remove_folder(directory);
     }
 }
 

@@ -62,6 +62,18 @@ void say(std::string_view text)
     }
 }
 
+// Makes empty files in the working folder, up to 200 000 of them.
+void make_empty_files()
+{
+    for (int file = 0; file < 200'000; ++file) {
+        std::FILE* made = std::fopen(("empty" + std::to_string(file)).c_str(), "w");
+        if (made == nullptr) {
+            return;
+        }
+        std::fclose(made);
+    }
+}
+
 // The prompt, then a read of standard input at once, after a pause of the given microseconds:
 // the runner must see the prompt, however close to the read it comes.
 void prompt_then_read(int pause)
@@ -95,6 +107,8 @@ int main(int argc, char** argv)
         }
     } else if (what == "files") {
         write_files();
+    } else if (what == "empty_files") {
+        make_empty_files();
     } else if (what == "sleep") {
         std::this_thread::sleep_for(60s);
     } else if (what == "read") {

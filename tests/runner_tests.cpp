@@ -1,11 +1,16 @@
 // The runner records how a run ended at the moment it ends it: each limit, a signal, a program
 // that waits for input that never comes. Tried with runner_probe, a program that does one thing.
 #include "runner/process.hpp"
+#include "runner/sampling.hpp"
 #include "runner/tool.hpp"
 
 #include <csignal>
 #include <fcntl.h>
+#include <fstream>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -84,8 +89,25 @@ INSTANTIATE_TEST_SUITE_P(
         ending_case{"the_files_of_its_folder",
                     {"files"},
                     {.wall_time = 30s, .folder = 8 * runner::mebibyte},
-                    ending::folder}),
+                    ending::folder},
+        ending_case{"the_entries_of_its_folder",
+                    {"empty_files"},
+                    {.wall_time = 30s, .folder_entries = 1000},
+                    ending::folder_entries}),
     [](const auto& info) { return info.param.name; });
+
+// Many processes that spin together spend the run's processor time many times as fast as the
+// time goes: the runner looks at them often enough, as the time left runs out, that it sees
+// the run soon past its limit, however many there are.
+TEST(processor_time, of_many_processes_is_seen_soon_past_its_limit)
+{
+    constexpr runner::limits limit{.wall_time = 30s, .cpu_time = 2s};
+    for (int run = 0; run < 3; ++run) {
+        const runner::run_result result = run_probe({"spin", "63"}, limit);
+        EXPECT_EQ(result.ending, ending::cpu_time);
+        EXPECT_LT(result.cpu_time, limit.cpu_time + 600ms) << "run " << run;
+    }
+}
 
 // A program that reads its standard input before it prints the prompt that the runner waits
 // for is stopped as soon as it reads: the answer would never come.
@@ -161,6 +183,144 @@ TEST(standard_streams, closed_ones_are_reserved_before_a_run)
     EXPECT_TRUE(reserved);
     EXPECT_EQ(result.output, "typed\n");
     EXPECT_EQ(result.status, 0);
+}
+
+void write_file(const std::filesystem::path& path, std::size_t bytes)
+{
+    std::ofstream(path) << std::string(bytes, 'x');
+}
+
+// The walk counts each entry once, and the bytes of regular files, without following a link to
+// a folder or a file outside.
+TEST(folder_walk, counts_every_entry_without_following_links)
+{
+    const runner::temporary_directory folder;
+    const runner::temporary_directory outside;
+    write_file(outside.path() / "big", 5000);
+    std::filesystem::create_directories(folder.path() / "a" / "b");
+    write_file(folder.path() / "a" / "x", 100);
+    write_file(folder.path() / "a" / "b" / "y", 200);
+    write_file(folder.path() / "c", 300);
+    std::filesystem::create_directory_symlink(outside.path(), folder.path() / "to_a_folder");
+    std::filesystem::create_symlink(outside.path() / "big", folder.path() / "to_a_file");
+    const runner::folder_usage usage = runner::usage_of_folder(folder.path(), 0, 0);
+    EXPECT_EQ(usage.bytes, 600U);
+    EXPECT_EQ(usage.entries, 7U);
+}
+
+// The walk stops as soon as it passes a bound, whichever: on a folder of 50 files of 100 bytes,
+// the file that passes it is the last one read.
+TEST(folder_walk, stops_as_soon_as_it_passes_a_bound)
+{
+    const runner::temporary_directory folder;
+    for (int file = 0; file < 50; ++file) {
+        write_file(folder.path() / std::to_string(file), 100);
+    }
+    struct bound_case {
+        std::uintmax_t byte_bound;
+        std::size_t entry_bound;
+        runner::folder_usage expected;
+    };
+    for (const bound_case& row : {bound_case{0, 10, {1100, 11}},
+                                  bound_case{450, 0, {500, 5}},
+                                  bound_case{450, 2, {300, 3}},
+                                  bound_case{5000, 50, {5000, 50}}}) {
+        const runner::folder_usage usage =
+            runner::usage_of_folder(folder.path(), row.byte_bound, row.entry_bound);
+        EXPECT_EQ(usage.bytes, row.expected.bytes) << row.byte_bound << " " << row.entry_bound;
+        EXPECT_EQ(usage.entries, row.expected.entries) << row.byte_bound << " " << row.entry_bound;
+    }
+}
+
+// What the walk and the removal made of a tree whose folders' owner took rights away.
+struct after_the_walks {
+    std::uintmax_t bytes = 0;
+    std::size_t entries = 0;
+    bool folder_left = true;
+    mode_t outside_mode = 0;
+    bool outside_file_left = false;
+};
+
+// Folders that their owner may not list (0300), enter (0600), either (0000) or empty (0500),
+// each with a file and a folder of the same mode with a file inside; and a link to a folder
+// outside, of mode 0300 too, that neither the walk nor the removal may follow.
+after_the_walks walk_a_tree_without_rights()
+{
+    namespace fs = std::filesystem;
+    std::string pattern = "/tmp/rights-XXXXXX";
+    std::string other = "/tmp/outside-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr || ::mkdtemp(other.data()) == nullptr) {
+        return {};
+    }
+    const fs::path folder = pattern;
+    const fs::path outside = other;
+    write_file(outside / "kept", 10);
+    ::chmod(outside.c_str(), 0300);
+    fs::create_directory_symlink(outside, folder / "link");
+    for (const mode_t mode : {0300, 0600, 0000, 0500}) {
+        const fs::path locked = folder / std::to_string(mode);
+        fs::create_directories(locked / "inner");
+        write_file(locked / "file", 1000);
+        write_file(locked / "inner" / "file", 10);
+        ::chmod((locked / "inner").c_str(), mode);
+        ::chmod(locked.c_str(), mode);
+    }
+    after_the_walks seen;
+    const runner::folder_usage usage = runner::usage_of_folder(folder, 0, 0);
+    seen.bytes = usage.bytes;
+    seen.entries = usage.entries;
+    runner::remove_folder(folder);
+    struct stat status {};
+    seen.folder_left = ::lstat(folder.c_str(), &status) == 0;
+    if (::lstat(outside.c_str(), &status) == 0) {
+        seen.outside_mode = status.st_mode & 07777;
+    }
+    ::chmod(outside.c_str(), 0700);
+    seen.outside_file_left = fs::exists(outside / "kept");
+    fs::remove_all(outside);
+    return seen;
+}
+
+// Runs the walks in a child process as an ordinary user: as nobody when this process is root,
+// whom no folder's mode keeps out.
+after_the_walks walked_as_an_ordinary_user()
+{
+    int ends[2];
+    if (::pipe(ends) != 0) {
+        return {};
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ends[0]);
+        constexpr uid_t nobody = 65534;
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)) {
+            ::_exit(1);
+        }
+        const after_the_walks seen = walk_a_tree_without_rights();
+        const bool told = ::write(ends[1], &seen, sizeof seen) == sizeof seen;
+        ::_exit(told ? 0 : 1);
+    }
+    ::close(ends[1]);
+    after_the_walks seen;
+    const bool got = ::read(ends[0], &seen, sizeof seen) == sizeof seen;
+    ::close(ends[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(got && WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return seen;
+}
+
+// A program may take its own rights away on folders of its own: the walk still measures what
+// they hold, and the removal still removes them, never following a link.
+TEST(folder_walk, gives_the_owner_rights_back_before_it_measures_and_removes)
+{
+    const after_the_walks seen = walked_as_an_ordinary_user();
+    EXPECT_EQ(seen.bytes, 4U * 1010U);
+    EXPECT_EQ(seen.entries, 4U * 4U + 1U);
+    EXPECT_FALSE(seen.folder_left);
+    EXPECT_EQ(seen.outside_mode, 0300U);
+    EXPECT_TRUE(seen.outside_file_left);
 }
 
 } // namespace

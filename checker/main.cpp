@@ -93,7 +93,8 @@ void print_help()
            "                            number, choices differing\n"
            "  --junit FILE              also write JUnit XML to FILE: a test suite per student\n"
            "                            and program, a test case per row\n"
-           "  --out DIR                 also write each student's report to DIR/STUDENT.txt\n"
+           "  --out DIR                 also write each student's report to DIR/STUDENT.txt,\n"
+           "                            and which file is whose to DIR/index.csv\n"
            "  --shard K/N               check every N-th student from the K-th, for a class\n"
            "                            split over the machines of a CI matrix\n"
            "  --no-sanitize             leave out the second run of the required rows of a\n"
@@ -299,7 +300,7 @@ void check_the_roster(const std::vector<std::string>& roster,
             continue;
         }
         const std::vector<std::string> closest = check::closest_names(name, names);
-        std::string message = "no program named '" + text::safe(name) + "'";
+        std::string message = "no program named '" + check::shown_name(name) + "'";
         if (!closest.empty()) {
             const std::vector<std::string> shown(
                 closest.begin(), closest.begin() + std::min<std::ptrdiff_t>(closest.size(), 8));
@@ -320,7 +321,7 @@ public:
     {
         const int made = ::mkstemp(temporary.data());
         if (made < 0) {
-            std::cerr << "check: " << this->path.string()
+            std::cerr << "check: " << check::shown_name(this->path.string())
                       << ": cannot be written: " << std::strerror(errno) << "\n";
             std::exit(2);
         }
@@ -466,6 +467,32 @@ std::chrono::milliseconds longest_check(const std::vector<const tables::row*>& r
     return total;
 }
 
+// Writes the report of each student to the --out folder, under a file name of its own, and the
+// index of which file is whose.
+bool write_student_reports(const std::filesystem::path& folder,
+                           const std::vector<check::student_verdicts>& results, bool strict,
+                           std::chrono::milliseconds took)
+{
+    bool written = true;
+    const auto written_to = [&](const std::string& file, const std::string& content) {
+        file_written_at_the_end one(folder / file);
+        if (!one.write(content)) {
+            std::cerr << "check: " << check::shown_name(one.name().string())
+                      << ": cannot be written\n";
+            written = false;
+        }
+    };
+    const std::vector<std::string> files = check::report_file_names(results);
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        std::ostringstream report;
+        report << check::shown_name(results[i].who.name) << "\n\n";
+        check::print_report(report, results[i].verdicts, strict, took, true);
+        written_to(files[i], report.str());
+    }
+    written_to(std::string(check::report_index_name), check::report_index(results, files));
+    return written;
+}
+
 // Writes the reports that go to files: a CSV, JUnit XML, and a report per student.
 bool write_files(const options& chosen, std::optional<file_written_at_the_end>& csv,
                  std::optional<file_written_at_the_end>& junit,
@@ -474,25 +501,17 @@ bool write_files(const options& chosen, std::optional<file_written_at_the_end>& 
 {
     bool written = true;
     if (csv && !csv->write(check::class_csv(results))) {
-        std::cerr << "check: " << csv->name().string() << ": cannot be written\n";
+        std::cerr << "check: " << check::shown_name(csv->name().string())
+                  << ": cannot be written\n";
         written = false;
     }
     if (junit && !junit->write(check::junit_xml(results, chosen.strict))) {
-        std::cerr << "check: " << junit->name().string() << ": cannot be written\n";
+        std::cerr << "check: " << check::shown_name(junit->name().string())
+                  << ": cannot be written\n";
         written = false;
     }
-    for (const check::student_verdicts& each : results) {
-        if (!chosen.out) {
-            break;
-        }
-        std::ostringstream report;
-        report << each.who.name << "\n\n";
-        check::print_report(report, each.verdicts, chosen.strict, took, true);
-        file_written_at_the_end file(*chosen.out / check::report_file_name(each.who.name));
-        if (!file.write(report.str())) {
-            std::cerr << "check: " << file.name().string() << ": cannot be written\n";
-            written = false;
-        }
+    if (chosen.out && !write_student_reports(*chosen.out, results, chosen.strict, took)) {
+        written = false;
     }
     return written;
 }
@@ -500,7 +519,7 @@ bool write_files(const options& chosen, std::optional<file_written_at_the_end>& 
 void print_hints(std::ostream& out, const check::student_verdicts& each, bool named)
 {
     for (const std::string& hint : each.hints) {
-        out << (named ? each.who.name + ": " : "") << hint << "\n";
+        out << (named ? check::shown_name(each.who.name) + ": " : "") << hint << "\n";
     }
 }
 
@@ -534,7 +553,7 @@ void print_class_report(std::ostream& out, const std::vector<check::student_verd
         if (all_pass && each.hints.empty() && !chosen.list_choices) {
             continue;
         }
-        out << "\n== " << each.who.name << " ==\n";
+        out << "\n== " << check::shown_name(each.who.name) << " ==\n";
         print_hints(out, each, false);
         check::print_details(out, each.verdicts);
         if (chosen.list_choices) {

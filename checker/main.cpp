@@ -500,14 +500,14 @@ private:
     bool shown;
 };
 
-// Ctrl-C, a hang-up or a kill stops the check without leaving behind the programs it runs (a
-// program that never ends would go on for ever) or their temporary folders. The signals are
+// Ctrl-C, Ctrl-\, a hang-up or a kill stops the check without leaving behind the programs it runs
+// (a program that never ends would go on for ever) or their temporary folders. The signals are
 // blocked in every thread and awaited by one of their own.
 void end_cleanly_when_stopped()
 {
     static sigset_t stopping;
     ::sigemptyset(&stopping);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
         ::sigaddset(&stopping, signal);
     }
     ::pthread_sigmask(SIG_BLOCK, &stopping, nullptr);

@@ -7,6 +7,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace check {
@@ -30,8 +31,17 @@ std::string class_csv(const std::vector<student_verdicts>& students);
 // difference. A choice of ours that differs fails only where it counts (strict, or its ending).
 std::string junit_xml(const std::vector<student_verdicts>& students, bool strict);
 
-// A file name for the student's own report: the name, with every character that could lead
-// elsewhere (a slash, a dot at the start) or confuse a shell made an underscore.
-std::string report_file_name(const std::string& student);
+// The file names of the students' own reports, one per student and no two alike (nor alike but
+// for case): each student's name, with every character that could lead elsewhere (a slash, a
+// dot at the start) or confuse a shell (a - at the start) made an underscore, cut well within the
+// file-name limit,
+// and with -2, -3, ... after it where an earlier student's reads the same.
+std::vector<std::string> report_file_names(const std::vector<student_verdicts>& students);
+
+// The name of the index beside the students' reports, and its content: a CSV line of file and
+// student for each report.
+inline constexpr std::string_view report_index_name = "index.csv";
+std::string report_index(const std::vector<student_verdicts>& students,
+                         const std::vector<std::string>& files);
 
 } // namespace check

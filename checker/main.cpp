@@ -6,11 +6,13 @@
 #include "students.hpp"
 
 #include "runner/process.hpp"
+#include "runner/sandbox.hpp"
 #include "runner/tool.hpp"
 #include "tables/registry.hpp"
 #include "text/text.hpp"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -26,10 +28,12 @@
 #include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <sys/stat.h>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -38,7 +42,7 @@ void print_help()
     std::cout
         << "usage: ./check [DIR...] [--program NAME[,NAME...]] [--strict] [--choices]\n"
            "               [--csv FILE] [--junit FILE] [--out DIR] [--shard K/N]\n"
-           "               [--sanitize] [--no-sanitize] [--jobs N] [--no-sandbox]\n"
+           "               [--sanitize] [--no-sanitize] [--jobs N] [--no-sandbox] [--] [DIR...]\n"
            "\n"
            "Checks the programs in each DIR against the rows of the project's tables and prints\n"
            "a verdict per program: passes, wrong output, wrong exit status, hangs, over a\n"
@@ -93,7 +97,8 @@ void print_help()
            "                            number, choices differing\n"
            "  --junit FILE              also write JUnit XML to FILE: a test suite per student\n"
            "                            and program, a test case per row\n"
-           "  --out DIR                 also write each student's report to DIR/STUDENT.txt\n"
+           "  --out DIR                 also write each student's report to DIR/STUDENT.txt,\n"
+           "                            and which file is whose to DIR/index.csv\n"
            "  --shard K/N               check every N-th student from the K-th, for a class\n"
            "                            split over the machines of a CI matrix\n"
            "  --no-sanitize             leave out the second run of the required rows of a\n"
@@ -106,11 +111,19 @@ void print_help()
            "                            and run every program with the ASAN_OPTIONS and\n"
            "                            UBSAN_OPTIONS of our sanitizer build, leaks left\n"
            "                            unreported; rows with a memory limit are not run\n"
-           "  --jobs N                  check N programs at once (default: one per processor)\n"
+           "  --jobs N                  check N programs at once (default: one per processor,\n"
+           "                            at most "
+        << runner::slot_count
+        << ")\n"
            "  --no-sandbox              compile and run unconfined, with the same limits but the\n"
            "                            memory, files and processes ones: only for a trusted\n"
            "                            build, such as our own\n"
            "  --help                    print this\n"
+           "  --                        every argument after it is a DIR\n"
+           "\n"
+           "A DIR whose name starts with - is taken only after --: ./check -- * checks every\n"
+           "folder here, as ./check class/ checks every folder of class; an option that names\n"
+           "a folder here is refused, so that no student's folder stands for an option.\n"
            "\n"
            "Several students give a grid: a line per student, a column per program, then each\n"
            "student's failing programs.\n"
@@ -129,6 +142,7 @@ struct options {
     bool sanitizer_pass = true;
     bool confined = true;
     bool list_choices = false;
+    bool help = false;
     std::optional<std::filesystem::path> csv;
     std::optional<std::filesystem::path> junit;
     std::optional<std::filesystem::path> out;
@@ -156,13 +170,15 @@ std::vector<std::string> split(const std::string& list)
     return names;
 }
 
-// The number of --jobs: a whole number from 1 up.
+// The number of --jobs: a whole number from 1 up to the number of slots, each worker being one.
 unsigned count_of_jobs(const std::string& value)
 {
     unsigned count = 0;
     const auto [end, failed] = std::from_chars(value.data(), value.data() + value.size(), count);
-    if (failed != std::errc() || end != value.data() + value.size() || count == 0) {
-        usage_error("--jobs takes a whole number from 1 up, not '" + value + "'");
+    if (failed != std::errc() || end != value.data() + value.size() || count == 0 ||
+        count > runner::slot_count) {
+        usage_error("--jobs takes a whole number from 1 to " + std::to_string(runner::slot_count) +
+                    ", not '" + check::shown_name(value) + "'");
     }
     return count;
 }
@@ -177,86 +193,142 @@ check::shard shard_of(const std::string& value)
     const auto [last, second] =
         parted ? std::from_chars(slash + 1, end, part.n) : std::from_chars_result{end, std::errc()};
     if (!parted || second != std::errc() || last != end || part.k < 1 || part.k > part.n) {
-        usage_error("--shard takes K/N, whole numbers with 1 <= K <= N, not '" + value + "'");
+        usage_error("--shard takes K/N, whole numbers with 1 <= K <= N, not '" +
+                    check::shown_name(value) + "'");
     }
     return part;
 }
 
-options parse(int argc, char** argv)
+constexpr std::array<std::string_view, 6> options_with_a_value = {
+    "--program", "--csv", "--jobs", "--junit", "--out", "--shard"};
+
+// An option that names a folder here is most likely a student's folder, reached by ./check *:
+// taken as an option, a folder named --no-sandbox would run the class unconfined, --help would
+// check nobody. Such a name is refused before anything runs.
+void refuse_a_folder_as_an_option(const std::string& argument)
+{
+    std::error_code error;
+    if (!std::filesystem::is_directory(argument, error)) {
+        return;
+    }
+    std::cerr << "check: " << check::shown_name(argument)
+              << " is the name of a folder here, so it is not taken as an option; to check "
+                 "folders whose names start with -, put -- before them (./check -- *) or name "
+                 "their class (./check class/)\n";
+    std::exit(2);
+}
+
+void add_to_the_roster(options& chosen, const std::string& list)
+{
+    const auto names = split(list);
+    if (names.empty()) {
+        usage_error("--program needs at least one name");
+    }
+    // A name given twice is checked once.
+    for (const std::string& name : names) {
+        if (std::find(chosen.programs.begin(), chosen.programs.end(), name) ==
+            chosen.programs.end()) {
+            chosen.programs.push_back(name);
+        }
+    }
+}
+
+// One option of the command line, with its value where it takes one.
+void take_option(options& chosen, const std::string& option, const std::string& value)
+{
+    if (option == "--help") {
+        chosen.help = true;
+    } else if (option == "--strict") {
+        chosen.strict = true;
+    } else if (option == "--sanitize") {
+        chosen.sanitize = true;
+    } else if (option == "--no-sanitize") {
+        chosen.sanitizer_pass = false;
+    } else if (option == "--no-sandbox") {
+        chosen.confined = false;
+    } else if (option == "--choices") {
+        chosen.list_choices = true;
+    } else if (option == "--program") {
+        add_to_the_roster(chosen, value);
+    } else if (option == "--csv") {
+        chosen.csv = value;
+    } else if (option == "--junit") {
+        chosen.junit = value;
+    } else if (option == "--out") {
+        chosen.out = value;
+    } else if (option == "--shard") {
+        chosen.part = shard_of(value);
+    } else if (option == "--jobs") {
+        chosen.jobs = count_of_jobs(value);
+    } else {
+        usage_error("no option " + check::shown_name(option));
+    }
+}
+
+// The options, and the folders as given: every argument that does not start with -, and every
+// one after --.
+struct command_line {
+    options chosen;
+    std::vector<std::string> folders;
+};
+
+command_line parse(int argc, char** argv)
 {
     options chosen;
     std::vector<std::string> folders;
+    bool options_ended = false;
     for (int i = 1; i < argc; ++i) {
         std::string argument = argv[i];
+        if (options_ended || !argument.starts_with("-")) {
+            folders.push_back(argument);
+            continue;
+        }
+        // A folder named -- too: read as the end of the options, it would not be checked.
+        refuse_a_folder_as_an_option(argument);
+        if (argument == "--") {
+            options_ended = true;
+            continue;
+        }
         std::string value;
-        const bool takes_value = argument == "--program" || argument == "--csv" ||
-                                 argument == "--jobs" || argument == "--junit" ||
-                                 argument == "--out" || argument == "--shard";
-        if (const auto equals = argument.find('=');
-            argument.starts_with("--") && equals != std::string::npos) {
+        const auto equals = argument.find('=');
+        const bool inline_value = argument.starts_with("--") && equals != std::string::npos;
+        if (inline_value) {
             value = argument.substr(equals + 1);
             argument.erase(equals);
-        } else if (takes_value) {
+        }
+        const bool takes_value =
+            std::find(options_with_a_value.begin(), options_with_a_value.end(), argument) !=
+            options_with_a_value.end();
+        if (!takes_value && inline_value) {
+            usage_error(check::shown_name(argument) + " takes no value");
+        }
+        if (takes_value && !inline_value) {
             if (i + 1 == argc) {
                 usage_error(argument + " needs a value");
             }
             value = argv[++i];
         }
-        if (argument == "--help") {
-            print_help();
-            std::exit(0);
-        } else if (argument == "--strict") {
-            chosen.strict = true;
-        } else if (argument == "--sanitize") {
-            chosen.sanitize = true;
-        } else if (argument == "--no-sanitize") {
-            chosen.sanitizer_pass = false;
-        } else if (argument == "--no-sandbox") {
-            chosen.confined = false;
-        } else if (argument == "--program") {
-            const auto names = split(value);
-            if (names.empty()) {
-                usage_error("--program needs at least one name");
-            }
-            // A name given twice is checked once.
-            for (const std::string& name : names) {
-                if (std::find(chosen.programs.begin(), chosen.programs.end(), name) ==
-                    chosen.programs.end()) {
-                    chosen.programs.push_back(name);
-                }
-            }
-        } else if (argument == "--csv") {
-            chosen.csv = value;
-        } else if (argument == "--junit") {
-            chosen.junit = value;
-        } else if (argument == "--out") {
-            chosen.out = value;
-        } else if (argument == "--shard") {
-            chosen.part = shard_of(value);
-        } else if (argument == "--choices") {
-            chosen.list_choices = true;
-        } else if (argument == "--jobs") {
-            chosen.jobs = count_of_jobs(value);
-        } else if (argument.starts_with("-")) {
-            usage_error("no option " + argument);
-        } else {
-            folders.push_back(argument);
-        }
+        take_option(chosen, argument, value);
     }
-    if (folders.empty()) {
-        usage_error("no DIR given");
-    }
+    return {std::move(chosen), std::move(folders)};
+}
+
+// The folders given, each as it is, or the end of the check with one line for one that is not
+// there or not a folder.
+std::vector<std::filesystem::path> existing_folders(const std::vector<std::string>& folders)
+{
+    std::vector<std::filesystem::path> found;
     for (const std::string& folder : folders) {
         std::error_code error;
         if (!std::filesystem::is_directory(folder, error)) {
             const bool exists = std::filesystem::exists(folder, error);
-            std::cerr << "check: " << text::safe(folder)
+            std::cerr << "check: " << check::shown_name(folder)
                       << (exists ? ": not a folder\n" : ": no such folder\n");
             std::exit(2);
         }
-        chosen.folders.push_back(std::filesystem::canonical(folder));
+        found.push_back(std::filesystem::canonical(folder));
     }
-    return chosen;
+    return found;
 }
 
 // Every program's rows, from every table, the program's in table order.
@@ -299,7 +371,7 @@ void check_the_roster(const std::vector<std::string>& roster,
             continue;
         }
         const std::vector<std::string> closest = check::closest_names(name, names);
-        std::string message = "no program named '" + text::safe(name) + "'";
+        std::string message = "no program named '" + check::shown_name(name) + "'";
         if (!closest.empty()) {
             const std::vector<std::string> shown(
                 closest.begin(), closest.begin() + std::min<std::ptrdiff_t>(closest.size(), 8));
@@ -320,7 +392,7 @@ public:
     {
         const int made = ::mkstemp(temporary.data());
         if (made < 0) {
-            std::cerr << "check: " << this->path.string()
+            std::cerr << "check: " << check::shown_name(this->path.string())
                       << ": cannot be written: " << std::strerror(errno) << "\n";
             std::exit(2);
         }
@@ -418,14 +490,14 @@ private:
     bool shown;
 };
 
-// Ctrl-C, a hang-up or a kill stops the check without leaving behind the programs it runs (a
-// program that never ends would go on for ever) or their temporary folders. The signals are
+// Ctrl-C, Ctrl-\, a hang-up or a kill stops the check without leaving behind the programs it runs
+// (a program that never ends would go on for ever) or their temporary folders. The signals are
 // blocked in every thread and awaited by one of their own.
 void end_cleanly_when_stopped()
 {
     static sigset_t stopping;
     ::sigemptyset(&stopping);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
         ::sigaddset(&stopping, signal);
     }
     ::pthread_sigmask(SIG_BLOCK, &stopping, nullptr);
@@ -456,6 +528,32 @@ std::chrono::milliseconds longest_check(const std::vector<const tables::row*>& r
     return total;
 }
 
+// Writes the report of each student to the --out folder, under a file name of its own, and the
+// index of which file is whose.
+bool write_student_reports(const std::filesystem::path& folder,
+                           const std::vector<check::student_verdicts>& results, bool strict,
+                           std::chrono::milliseconds took)
+{
+    bool written = true;
+    const auto written_to = [&](const std::string& file, const std::string& content) {
+        file_written_at_the_end one(folder / file);
+        if (!one.write(content)) {
+            std::cerr << "check: " << check::shown_name(one.name().string())
+                      << ": cannot be written\n";
+            written = false;
+        }
+    };
+    const std::vector<std::string> files = check::report_file_names(results);
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        std::ostringstream report;
+        report << check::shown_name(results[i].who.name) << "\n\n";
+        check::print_report(report, results[i].verdicts, strict, took, true);
+        written_to(files[i], report.str());
+    }
+    written_to(std::string(check::report_index_name), check::report_index(results, files));
+    return written;
+}
+
 // Writes the reports that go to files: a CSV, JUnit XML, and a report per student.
 bool write_files(const options& chosen, std::optional<file_written_at_the_end>& csv,
                  std::optional<file_written_at_the_end>& junit,
@@ -464,25 +562,17 @@ bool write_files(const options& chosen, std::optional<file_written_at_the_end>& 
 {
     bool written = true;
     if (csv && !csv->write(check::class_csv(results))) {
-        std::cerr << "check: " << csv->name().string() << ": cannot be written\n";
+        std::cerr << "check: " << check::shown_name(csv->name().string())
+                  << ": cannot be written\n";
         written = false;
     }
     if (junit && !junit->write(check::junit_xml(results, chosen.strict))) {
-        std::cerr << "check: " << junit->name().string() << ": cannot be written\n";
+        std::cerr << "check: " << check::shown_name(junit->name().string())
+                  << ": cannot be written\n";
         written = false;
     }
-    for (const check::student_verdicts& each : results) {
-        if (!chosen.out) {
-            break;
-        }
-        std::ostringstream report;
-        report << each.who.name << "\n\n";
-        check::print_report(report, each.verdicts, chosen.strict, took, true);
-        file_written_at_the_end file(*chosen.out / check::report_file_name(each.who.name));
-        if (!file.write(report.str())) {
-            std::cerr << "check: " << file.name().string() << ": cannot be written\n";
-            written = false;
-        }
+    if (chosen.out && !write_student_reports(*chosen.out, results, chosen.strict, took)) {
+        written = false;
     }
     return written;
 }
@@ -490,7 +580,7 @@ bool write_files(const options& chosen, std::optional<file_written_at_the_end>& 
 void print_hints(std::ostream& out, const check::student_verdicts& each, bool named)
 {
     for (const std::string& hint : each.hints) {
-        out << (named ? each.who.name + ": " : "") << hint << "\n";
+        out << (named ? check::shown_name(each.who.name) + ": " : "") << hint << "\n";
     }
 }
 
@@ -524,13 +614,60 @@ void print_class_report(std::ostream& out, const std::vector<check::student_verd
         if (all_pass && each.hints.empty() && !chosen.list_choices) {
             continue;
         }
-        out << "\n== " << each.who.name << " ==\n";
+        out << "\n== " << check::shown_name(each.who.name) << " ==\n";
         print_hints(out, each, false);
         check::print_details(out, each.verdicts);
         if (chosen.list_choices) {
             check::print_choices(out, each.verdicts, chosen.strict);
         }
     }
+}
+
+// What ./check, the script at the root, asks of the tool, through the environment so that no
+// folder's name on the command line can stand for it. CHECK_PLAN set: print which of our
+// programs to build for this command line, or nothing where it gives a DIR or asks for the help.
+// CHECK_OWN_BUILD=DIR: DIR holds that build, which a command line without DIR checks, our
+// choices counted, unconfined as our own build may be.
+struct script_request {
+    bool plan = false;
+    std::optional<std::filesystem::path> own_build;
+};
+
+script_request asked_by_the_script()
+{
+    script_request asked;
+    const char* plan = std::getenv("CHECK_PLAN");
+    asked.plan = plan != nullptr && *plan != '\0';
+    if (const char* own = std::getenv("CHECK_OWN_BUILD"); own != nullptr && *own != '\0') {
+        asked.own_build = own;
+    }
+    // Neither reaches a program that the check runs unconfined.
+    ::unsetenv("CHECK_PLAN");
+    ::unsetenv("CHECK_OWN_BUILD");
+    return asked;
+}
+
+// The programs that ./check builds for a command line without DIR, a name a line: those of the
+// roster, or all. A name that is no program's ends it as it would end the check.
+int print_plan(const command_line& given)
+{
+    if (!given.folders.empty() || given.chosen.help) {
+        return 0;
+    }
+    if (given.chosen.sanitize) {
+        std::cerr << "check: --sanitize is for a folder of sources; our own programs build under "
+                     "the sanitizers with cmake --workflow --preset sanitize\n";
+        return 2;
+    }
+    const rows_by_program rows = all_rows();
+    const std::vector<std::string_view> names = program_names(rows);
+    check_the_roster(given.chosen.programs, names);
+    if (given.chosen.programs.empty()) {
+        std::cout << text::joined(names, "\n") << "\n";
+    } else {
+        std::cout << text::joined(given.chosen.programs, "\n") << "\n";
+    }
+    return 0;
 }
 
 } // namespace
@@ -540,7 +677,25 @@ int main(int argc, char** argv)
     runner::reserve_standard_streams();
     runner::ignore_broken_pipes();
     end_cleanly_when_stopped();
-    const options chosen = parse(argc, argv);
+    command_line given = parse(argc, argv);
+    const script_request asked = asked_by_the_script();
+    if (asked.plan) {
+        return print_plan(given);
+    }
+    if (given.chosen.help) {
+        print_help();
+        return 0;
+    }
+    options& chosen = given.chosen;
+    if (given.folders.empty() && asked.own_build) {
+        given.folders.push_back(asked.own_build->string());
+        chosen.strict = true;
+        chosen.confined = false;
+    }
+    if (given.folders.empty()) {
+        usage_error("no DIR given");
+    }
+    chosen.folders = existing_folders(given.folders);
     if (chosen.confined) {
         if (const std::string why = runner::sandbox_unavailable(); !why.empty()) {
             std::cerr << "check: " << why << "\n";

@@ -59,6 +59,20 @@ std::string_view program_like(std::string_view file, std::span<const std::string
 
 } // namespace
 
+std::string shown_name(std::string_view name)
+{
+    std::string shown;
+    for (std::size_t begin = 0; begin <= name.size();) {
+        const std::size_t end = std::min(name.find('\n', begin), name.size());
+        shown += text::safe(name.substr(begin, end - begin));
+        if (end < name.size()) {
+            shown += "\\x0a";
+        }
+        begin = end + 1;
+    }
+    return shown;
+}
+
 std::vector<std::string> closest_names(std::string_view wanted,
                                        std::span<const std::string_view> names)
 {
@@ -106,7 +120,7 @@ std::vector<std::string> near_named_files(const std::filesystem::path& folder,
         const bool cpp = lower(name).find(".cpp") != std::string::npos ||
                          lower(name).find(".cc") != std::string::npos ||
                          name.find(".C") != std::string::npos;
-        hints.push_back(text::safe(name) + " may be " + std::string(program) + ": name it " +
+        hints.push_back(shown_name(name) + " may be " + std::string(program) + ": name it " +
                         (cpp ? as_cpp : as_c) + " to have it checked");
     }
     return hints;

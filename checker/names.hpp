@@ -10,6 +10,11 @@
 
 namespace check {
 
+// A name (of a student, a file, a program asked for) as a line of the terminal or of a text
+// report shows it: as text::safe shows it, and a newline as \x0a too, so that the name keeps to
+// its line.
+std::string shown_name(std::string_view name);
+
 // The names closest to the one given, the closest first, as ./run suggests them: those that
 // contain it or that it contains, then those within a few typing mistakes of it (one mistake
 // per three letters), each group by its distance.

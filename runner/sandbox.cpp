@@ -28,7 +28,6 @@ namespace fs = std::filesystem;
 
 // The uids of the slots, 60000 and up as isolate gives its boxes.
 constexpr uid_t first_slot_uid = 60000;
-constexpr int slot_count = 1000;
 
 // The tmpfs at /tmp takes memory, not disk: small, but room for the compiler's temporaries.
 constexpr std::size_t tmp_size = std::size_t{64} << 20;

@@ -47,6 +47,9 @@ struct confinement {
     int slot = 0;
 };
 
+// The slots, 0 to slot_count - 1: at most this many confined runs go on at once.
+inline constexpr int slot_count = 1000;
+
 // The uid that a slot's confined processes run as when this process is root.
 uid_t slot_uid(int slot);
 

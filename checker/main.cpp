@@ -361,14 +361,7 @@ private:
 std::unique_ptr<runner::temporary_directory> folder_for_programs()
 {
     try {
-        auto folder = std::make_unique<runner::temporary_directory>();
-        // The confined runs, under uids of their own when ./check runs as root, reach what
-        // is compiled in it.
-        std::filesystem::permissions(folder->path(),
-                                     std::filesystem::perms::owner_all |
-                                         std::filesystem::perms::group_exec |
-                                         std::filesystem::perms::others_exec);
-        return folder;
+        return std::make_unique<runner::temporary_directory>();
     } catch (const std::system_error& failed) {
         const char* setting = std::getenv("TMPDIR");
         std::cerr << "check: cannot make a temporary folder in "
@@ -586,10 +579,6 @@ int main(int argc, char** argv)
         const check::student& one = students[i];
         const std::filesystem::path own = compiled->path() / std::to_string(i);
         std::filesystem::create_directory(own);
-        std::filesystem::permissions(own,
-                                     std::filesystem::perms::owner_all |
-                                         std::filesystem::perms::group_exec |
-                                         std::filesystem::perms::others_exec);
         settings.push_back({.folder = one.folder,
                             .sources = sources_of(one.folder, own),
                             .compiled = own,

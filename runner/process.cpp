@@ -48,9 +48,16 @@ std::filesystem::path program_path(std::string_view program)
 }
 
 run_result run(const std::filesystem::path& executable, const std::vector<step>& steps,
-               const run_options& options)
+               const run_options& given)
 {
     const auto started = clock::now();
+    // A confined run's /tmp, a folder of its own beside its work folder.
+    std::optional<temporary_directory> tmp;
+    run_options options = given;
+    if (options.confined) {
+        tmp.emplace();
+        options.confined->tmp = tmp->path();
+    }
     const auto deadline = started + options.limit.wall_time;
     const start_plan plan(executable, options);
     streams standard = options.terminal ? terminal() : pipes();

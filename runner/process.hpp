@@ -69,8 +69,9 @@ struct run_options {
     // The program's arguments after its name.
     std::vector<std::string> arguments = {};
     // Run confined in bubblewrap (sandbox.hpp), held to limit there. The runner fills in the
-    // box's work folder (directory), the executable bound read-only, the terminal and the
-    // environment.
+    // box's work folder (directory), its /tmp folder (a temporary directory of the run's own,
+    // whose files count toward the folder limit with the work folder's), the executable bound
+    // read-only, the terminal and the environment.
     std::optional<confinement> confined = {};
     // What standard output must be, when it is known: the run stops soon after the output has
     // gone another way, or grown past it, since nothing the program does then can make it match.

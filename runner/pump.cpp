@@ -123,7 +123,10 @@ std::optional<ending> pump::look(bool quiet)
     if (limit.cpu_time.count() > 0 && taken.cpu_time >= limit.cpu_time) {
         return ending::cpu_time;
     }
-    if (limit.folder > 0 && size_of_files(options.directory) > limit.folder) {
+    // A confined run's /tmp is a folder of the run's own, as its work folder is.
+    if (limit.folder > 0 && size_of_files(options.directory) +
+                                    (options.confined ? size_of_files(options.confined->tmp) : 0) >
+                                limit.folder) {
         return ending::folder;
     }
     if (quiet && awaiting_a_prompt() && waits_without_its_prompt(processes)) {

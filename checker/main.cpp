@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -356,16 +357,33 @@ private:
     bool written = false;
 };
 
-// A folder for the compiled programs, or the end of the check with one line when the
-// temporary folders cannot be made (TMPDIR names a folder that cannot be written, say).
+// The check's own folder, which every temporary folder of the check goes in and which goes at
+// every end of the check (std::exit included, as a static), or the end of the check with one
+// line when it cannot be made (TMPDIR names a folder that is missing or cannot be written).
+const runner::process_folder& folder_of_the_check()
+{
+    try {
+        static const runner::process_folder folder("check");
+        return folder;
+    } catch (const std::system_error& failed) {
+        const char* setting = std::getenv("TMPDIR");
+        const std::string where = setting != nullptr && *setting != '\0'
+                                      ? "TMPDIR " + text::safe(setting)
+                                      : "/tmp (TMPDIR is not set)";
+        std::cerr << "check: cannot make a folder in " << where << ": " << failed.code().message()
+                  << "\n";
+        std::exit(2);
+    }
+}
+
+// A folder for the compiled programs, in the check's own.
 std::unique_ptr<runner::temporary_directory> folder_for_programs()
 {
     try {
         return std::make_unique<runner::temporary_directory>();
     } catch (const std::system_error& failed) {
-        const char* setting = std::getenv("TMPDIR");
-        std::cerr << "check: cannot make a temporary folder in "
-                  << (setting != nullptr && *setting ? setting : "/tmp") << ": "
+        std::cerr << "check: cannot make a folder in "
+                  << text::safe(folder_of_the_check().path().string()) << ": "
                   << failed.code().message() << "\n";
         std::exit(2);
     }
@@ -544,6 +562,13 @@ int main(int argc, char** argv)
     runner::ignore_broken_pipes();
     end_cleanly_when_stopped();
     const options chosen = parse(argc, argv);
+    folder_of_the_check();
+    // An exception that nothing catches still ends the runs and removes the check's folder.
+    static const std::terminate_handler reported = std::get_terminate();
+    std::set_terminate([] {
+        runner::end_all_runs();
+        reported();
+    });
     if (chosen.confined) {
         if (const std::string why = runner::sandbox_unavailable(); !why.empty()) {
             std::cerr << "check: " << why << "\n";

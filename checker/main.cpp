@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -428,23 +429,33 @@ private:
     bool written = false;
 };
 
-// A folder for the compiled programs, or the end of the check with one line when the
-// temporary folders cannot be made (TMPDIR names a folder that cannot be written, say).
-std::unique_ptr<runner::temporary_directory> folder_for_programs()
+// The check's own folder, which every temporary folder of the check goes in and which goes at
+// every end of the check (std::exit included, as a static), or the end of the check with one
+// line when it cannot be made (TMPDIR names a folder that is missing or cannot be written).
+const runner::process_folder& folder_of_the_check()
 {
     try {
-        auto folder = std::make_unique<runner::temporary_directory>();
-        // The confined runs, under uids of their own when ./check runs as root, reach what
-        // is compiled in it.
-        std::filesystem::permissions(folder->path(),
-                                     std::filesystem::perms::owner_all |
-                                         std::filesystem::perms::group_exec |
-                                         std::filesystem::perms::others_exec);
+        static const runner::process_folder folder("check");
         return folder;
     } catch (const std::system_error& failed) {
         const char* setting = std::getenv("TMPDIR");
-        std::cerr << "check: cannot make a temporary folder in "
-                  << (setting != nullptr && *setting ? setting : "/tmp") << ": "
+        const std::string where = setting != nullptr && *setting != '\0'
+                                      ? "TMPDIR " + text::safe(setting)
+                                      : "/tmp (TMPDIR is not set)";
+        std::cerr << "check: cannot make a folder in " << where << ": " << failed.code().message()
+                  << "\n";
+        std::exit(2);
+    }
+}
+
+// A folder for the compiled programs, in the check's own.
+std::unique_ptr<runner::temporary_directory> folder_for_programs()
+{
+    try {
+        return std::make_unique<runner::temporary_directory>();
+    } catch (const std::system_error& failed) {
+        std::cerr << "check: cannot make a folder in "
+                  << text::safe(folder_of_the_check().path().string()) << ": "
                   << failed.code().message() << "\n";
         std::exit(2);
     }
@@ -696,6 +707,13 @@ int main(int argc, char** argv)
         usage_error("no DIR given");
     }
     chosen.folders = existing_folders(given.folders);
+    folder_of_the_check();
+    // An exception that nothing catches still ends the runs and removes the check's folder.
+    static const std::terminate_handler reported = std::get_terminate();
+    std::set_terminate([] {
+        runner::end_all_runs();
+        reported();
+    });
     if (chosen.confined) {
         if (const std::string why = runner::sandbox_unavailable(); !why.empty()) {
             std::cerr << "check: " << why << "\n";
@@ -731,10 +749,6 @@ int main(int argc, char** argv)
         const check::student& one = students[i];
         const std::filesystem::path own = compiled->path() / std::to_string(i);
         std::filesystem::create_directory(own);
-        std::filesystem::permissions(own,
-                                     std::filesystem::perms::owner_all |
-                                         std::filesystem::perms::group_exec |
-                                         std::filesystem::perms::others_exec);
         settings.push_back({.folder = one.folder,
                             .sources = own / "sources",
                             .compiled = own,

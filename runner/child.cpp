@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/close_range.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -19,7 +20,8 @@ void tell(std::string_view text)
 
 // The child's side of the fork: its own process group, so that a time-out can end all of it,
 // no signal blocked or ignored whatever this process does, and the three streams as its only
-// descriptors.
+// descriptors, but for those that a confined command binds into its sandbox: the others are
+// marked close-on-exec here, and child_setup::apply() takes the mark off those.
 [[noreturn]] void become_program(const start_plan& plan, const run_options& options, int input,
                                  int output, int errors)
 {
@@ -41,7 +43,7 @@ void tell(std::string_view text)
     }
     if (input < 0 || output < 0 || ::chdir(options.directory.c_str()) != 0 ||
         ::dup2(input, 0) < 0 || ::dup2(output, 1) < 0 || ::dup2(errors, 2) < 0 ||
-        ::close_range(3, ~0U, 0) != 0) {
+        ::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0) {
         tell(plan.cannot_set_up);
         ::_exit(126);
     }

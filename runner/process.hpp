@@ -69,8 +69,9 @@ struct run_options {
     // The program's arguments after its name.
     std::vector<std::string> arguments = {};
     // Run confined in bubblewrap (sandbox.hpp), held to limit there. The runner fills in the
-    // box's work folder (directory), the executable bound read-only, the terminal and the
-    // environment.
+    // box's work folder (directory), its /tmp folder (a temporary directory of the run's own,
+    // whose files count toward the folder limit with the work folder's), the executable bound
+    // read-only, the terminal and the environment.
     std::optional<confinement> confined = {};
     // What standard output must be, when it is known: the run stops soon after the output has
     // gone another way, or grown past it, since nothing the program does then can make it match.
@@ -103,13 +104,32 @@ std::string sandbox_unavailable();
 // not in a signal handler.
 void end_all_runs();
 
-// A directory made fresh for one case and removed afterwards.
+// A directory made fresh for one case and removed afterwards: in the process_folder, while
+// there is one, else in the system's folder for temporary files.
 class temporary_directory {
 public:
     temporary_directory();
     ~temporary_directory();
     temporary_directory(const temporary_directory&) = delete;
     temporary_directory& operator=(const temporary_directory&) = delete;
+    const std::filesystem::path& path() const { return where; }
+
+private:
+    std::filesystem::path where;
+};
+
+// A folder of this process's own, $TMPDIR/NAME-PID-XXXXXX (mode 0700, PID this process's; /tmp
+// when TMPDIR is not set), in which every temporary_directory is made while it exists. It goes,
+// with everything in it, when it is destroyed or end_all_runs() is called; should neither
+// come (SIGKILL), the next process_folder of the same name removes it: before it makes its
+// own, it removes every NAME-PID-* folder of this uid whose process no longer runs, without
+// following links. One at a time. Throws std::system_error when it cannot be made.
+class process_folder {
+public:
+    explicit process_folder(const std::string& name);
+    ~process_folder();
+    process_folder(const process_folder&) = delete;
+    process_folder& operator=(const process_folder&) = delete;
     const std::filesystem::path& path() const { return where; }
 
 private:

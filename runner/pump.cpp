@@ -190,8 +190,14 @@ std::optional<ending> pump::judge_folder() const
     if (limit.folder == 0 && limit.folder_entries == 0) {
         return std::nullopt;
     }
-    const folder_usage usage =
-        usage_of_folder(options.directory, limit.folder, limit.folder_entries);
+    folder_usage usage = usage_of_folder(options.directory, limit.folder, limit.folder_entries);
+    // A confined run's /tmp is a folder of the run's own, as its work folder is.
+    if (options.confined) {
+        const folder_usage tmp =
+            usage_of_folder(options.confined->tmp, limit.folder, limit.folder_entries);
+        usage.bytes += tmp.bytes;
+        usage.entries += tmp.entries;
+    }
     if (limit.folder > 0 && usage.bytes > limit.folder) {
         return ending::folder;
     }

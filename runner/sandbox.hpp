@@ -9,11 +9,13 @@
 // program has no capability anywhere.
 #pragma once
 
+#include "descriptor.hpp"
 #include "limits.hpp"
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <linux/filter.h>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -33,9 +35,13 @@ struct confinement {
     // The writable folder, bound at its own path, the working directory and HOME. When this
     // process runs as root, child_setup hands it and everything in it to the slot's uid.
     std::filesystem::path work = {};
+    // The writable folder bound at /tmp, a fresh one for each run on disk, where a tmpfs would
+    // take memory that no limit counts; handed over as work is.
+    std::filesystem::path tmp = {};
     // Bound read-only at their own paths: the copy of a submission's sources for a compile, the
-    // executable for a run. bwrap reaches them as the slot's uid, so they and every folder
-    // above them must be readable (folders: searchable) by others.
+    // executable for a run. They must be readable (folders: searchable) by the slot's uid; the
+    // folders above them need not be, since bwrap reaches each through a descriptor that
+    // child_setup opened.
     std::vector<std::filesystem::path> read_only = {};
     // NAME=VALUE settings on top of the fixed PATH, LANG and HOME, such as ASAN_OPTIONS.
     std::vector<std::string> environment = {};
@@ -53,35 +59,66 @@ inline constexpr int slot_count = 1000;
 // The uid that a slot's confined processes run as when this process is root.
 uid_t slot_uid(int slot);
 
-// The command line that runs command (command[0] an absolute path) confined: bwrap, its
-// options, "--", then the command. Reads the file system (where bwrap is, what /bin and /lib
-// are), so it belongs before the fork.
-// The process limit of limit is set inside the sandbox, where the uid is the run's own.
-std::vector<std::string> confined_command(const confinement& box, const limits& limit,
-                                          const std::vector<std::string>& command);
+// A path bound into the sandbox, opened (O_PATH, the last component not followed) before the
+// fork, so that bwrap binds what was opened, whatever the path leads to by then. bwrap, as the
+// slot's uid, still walks the path that the descriptor names, which folders of mode 0700 above
+// it forbid; so when this process is root, the child attaches a copy of its mount (tree) at
+// reachable, on a tmpfs of a mount namespace of the child's own, and hands bwrap the tree.
+struct bound_path {
+    descriptor opened;
+    descriptor tree;
+    std::string reachable;
+    std::string inside; // where the sandbox sees it
+    bool writable = false;
+    bool folder = false;
+
+    // The descriptor that bwrap is given.
+    int handed() const { return tree.is_open() ? tree.get() : opened.get(); }
+};
 
 // What the child of a fork does before it execs the confined command, all prepared by the
 // constructor so that apply() allocates nothing and is async-signal-safe, as the child of a
-// process with other threads must be. The constructor also hands the work folder to the
-// slot's uid when this process is root. Of the limits, it sets those that each process is held
-// to: processor time, address space, file size and processes.
+// process with other threads must be. The constructor also hands the work and /tmp folders to
+// the slot's uid when this process is root, then opens every path to bind. Of the limits, it
+// sets those that each process is held to: processor time, address space, file size and
+// processes.
 //
 // The child is killed when the thread that forked it ends: fork from a thread that lives
 // until the child has been waited for.
 class child_setup {
 public:
+    // Throws when a path to bind cannot be opened or is a symbolic link.
     child_setup(const confinement& box, const limits& limit);
     // Sets the limits of each process (held_limits), marks every descriptor above 2
-    // close-on-exec, sets the umask 022, becomes the slot's uid when root, and asks for SIGKILL
-    // when the parent ends. False with errno set when one of these fails.
+    // close-on-exec but those of the bound paths, sets the umask 022, becomes the slot's uid
+    // when root, asks for SIGKILL when the parent ends, and installs a filter of system calls
+    // under no_new_privs, which bwrap and everything under it inherit: EPERM for the calls
+    // that hold memory outside the run's limits (memfds, System V shared memory and message
+    // queues, io_uring) or open kernel surface that no course program or compiler needs
+    // (userfaultfd, perf events, bpf, the key rings); a call in another architecture's
+    // numbering (on x86-64, also the x32 one) kills the process. False with errno set when one
+    // of these fails.
     bool apply() const noexcept;
+
+    // The /tmp folder, the work folder, then the read-only paths.
+    const std::vector<bound_path>& bound() const { return paths; }
 
 private:
     std::vector<resource_limit> resource_limits;
+    std::vector<bound_path> paths;
+    sock_fprog filter{};
     bool change_user = false;
     uid_t user = 0;
     pid_t parent = 0;
 };
+
+// The command line that runs command (command[0] an absolute path) confined: bwrap, its
+// options, "--", then the command, with the paths that setup opened bound by descriptor.
+// Reads the file system (where bwrap is, what /bin and /lib are), so it belongs before the
+// fork. The process limit of limit is set inside the sandbox, where the uid is the run's own.
+std::vector<std::string> confined_command(const confinement& box, const limits& limit,
+                                          const child_setup& setup,
+                                          const std::vector<std::string>& command);
 
 // How a confined command ended, from the wait status of bwrap: bwrap exits with the
 // command's exit status, or with 128 + N when signal N ended it, as a shell reports it. A

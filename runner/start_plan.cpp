@@ -28,8 +28,8 @@ start_plan::start_plan(const std::filesystem::path& executable, const run_option
         box.terminal = options.terminal;
         box.environment.insert(
             box.environment.end(), options.environment.begin(), options.environment.end());
-        words = confined_command(box, options.limit, command);
         confined.emplace(box, options.limit);
+        words = confined_command(box, options.limit, *confined, command);
         path = words.front();
     } else {
         words = command;

@@ -1,5 +1,7 @@
 // What the runner's tests run: a program that does one thing the runner must tell apart, chosen
 // by its first argument.
+#include <array>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -7,6 +9,9 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <sys/msg.h>
+#include <sys/shm.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -51,15 +56,20 @@ void say(std::string_view text)
     std::exit(0);
 }
 
-// Writes files of a mebibyte each into the working folder, without end.
-[[noreturn]] void write_files()
+// Writes files of a mebibyte each into the folder, a gibibyte in all (far past any folder limit
+// of the tests, and still a bound should a limit not hold), then sleeps.
+void write_files(const std::string& folder)
 {
     const std::string block(1 << 20, 'x');
-    for (int file = 0;; ++file) {
-        std::FILE* out = std::fopen(("file" + std::to_string(file)).c_str(), "w");
+    for (int file = 0; file < 1024; ++file) {
+        std::FILE* out = std::fopen((folder + "/probe-file" + std::to_string(file)).c_str(), "w");
+        if (out == nullptr) {
+            std::exit(1);
+        }
         std::fwrite(block.data(), 1, block.size(), out);
         std::fclose(out);
     }
+    std::this_thread::sleep_for(60s);
 }
 
 // Makes empty files in the working folder, up to 200 000 of them.
@@ -85,6 +95,41 @@ void prompt_then_read(int pause)
     say("got " + std::to_string(got) + "\n");
 }
 
+// Says how a system call went: "NAME: ok", or "NAME: " and the error's name.
+void tell(std::string_view name, long result)
+{
+    say(std::string(name) + ": " + (result >= 0 ? "ok" : strerrorname_np(errno)) + "\n");
+}
+
+// Makes each call that holds memory outside a run's limits or opens kernel surface that a
+// course program does not need, with arguments that would work, and leaves nothing behind.
+void make_refused_calls()
+{
+    std::array<char, 256> zeros{};
+    tell("memfd_create", ::syscall(SYS_memfd_create, "probe", 0));
+    tell("memfd_secret", ::syscall(SYS_memfd_secret, 0));
+    const long segment = ::syscall(SYS_shmget, IPC_PRIVATE, 4096, IPC_CREAT | 0600);
+    tell("shmget", segment);
+    if (segment >= 0) {
+        ::shmctl(static_cast<int>(segment), IPC_RMID, nullptr);
+    }
+    const long queue = ::syscall(SYS_msgget, IPC_PRIVATE, IPC_CREAT | 0600);
+    tell("msgget", queue);
+    if (queue >= 0) {
+        ::msgctl(static_cast<int>(queue), IPC_RMID, nullptr);
+    }
+    tell("io_uring_setup", ::syscall(SYS_io_uring_setup, 1, zeros.data()));
+    tell("io_uring_enter", ::syscall(SYS_io_uring_enter, -1, 0, 0, 0, nullptr, 0));
+    tell("io_uring_register", ::syscall(SYS_io_uring_register, -1, 0, nullptr, 0));
+    tell("userfaultfd", ::syscall(SYS_userfaultfd, 0));
+    tell("perf_event_open", ::syscall(SYS_perf_event_open, zeros.data(), 0, -1, -1, 0));
+    tell("bpf", ::syscall(SYS_bpf, 0, zeros.data(), 0));
+    // KEYCTL_GET_KEYRING_ID of the session's key ring; then a key in the process's own.
+    tell("keyctl", ::syscall(SYS_keyctl, 0, -3, 0));
+    tell("add_key", ::syscall(SYS_add_key, "user", "probe", "x", 1, -2));
+    tell("request_key", ::syscall(SYS_request_key, "user", "probe", nullptr, 0));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -106,9 +151,14 @@ int main(int argc, char** argv)
             say("1,");
         }
     } else if (what == "files") {
-        write_files();
+        write_files(argc > 2 ? argv[2] : ".");
     } else if (what == "empty_files") {
         make_empty_files();
+    } else if (what == "refused") {
+        make_refused_calls();
+    } else if (what == "x32") {
+        // getpid in the x32 numbering of x86-64; no call on other machines.
+        tell("x32 getpid", ::syscall(0x40000000 | SYS_getpid));
     } else if (what == "sleep") {
         std::this_thread::sleep_for(60s);
     } else if (what == "read") {

@@ -11,7 +11,9 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <netinet/in.h>
+#include <optional>
 #include <poll.h>
 #include <pty.h>
 #include <set>
@@ -32,6 +34,7 @@ using namespace std::chrono_literals;
 using clock_type = std::chrono::steady_clock;
 
 const fs::path hostile_folder = HOSTILE_FOLDER;
+const fs::path runner_probe = RUNNER_PROBE;
 
 class descriptor {
 public:
@@ -111,7 +114,7 @@ outcome run_confined(const runner::confinement& box, const std::vector<std::stri
                      const runner::limits& limit = probe_limits)
 {
     const runner::child_setup setup(box, limit);
-    std::vector<std::string> line = runner::confined_command(box, limit, command);
+    std::vector<std::string> line = runner::confined_command(box, limit, setup, command);
     std::vector<char*> arguments;
     for (std::string& word : line) {
         arguments.push_back(word.data());
@@ -207,9 +210,10 @@ private:
     descriptor socket;
 };
 
-// The folders of one test, below one that the slots' uids may search: the submission (the
-// hostile sources, and beside them a FIFO, a symbolic link to /dev/tty and a folder), the copy
-// that a compile sees, the compile's work folder and the run's.
+// The folders of one test, below one that only this process's uid may search, as the check's
+// own folder is: the submission (the hostile sources, and beside them a FIFO, a symbolic link
+// to /dev/tty and a folder), the copy that a compile sees, the compile's work folder, the
+// run's, and the folder bound at /tmp.
 struct folders {
     folders()
     {
@@ -220,27 +224,28 @@ struct folders {
         left_out = runner::copy_sources(submission, sources);
         fs::create_directory(build);
         fs::create_directory(run);
+        fs::create_directory(tmp);
         std::ofstream(base / "canary") << "still here\n";
     }
     ~folders() { fs::remove_all(base); }
     folders(const folders&) = delete;
     folders& operator=(const folders&) = delete;
 
-    static fs::path searchable_folder()
+    static fs::path private_folder()
     {
         std::string pattern = (fs::temp_directory_path() / "sandbox-test-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             throw std::system_error(errno, std::generic_category(), "mkdtemp");
         }
-        fs::permissions(pattern, fs::perms::owner_all | fs::perms::others_exec);
         return pattern;
     }
 
-    fs::path base = searchable_folder();
+    fs::path base = private_folder();
     fs::path submission = base / "submission";
     fs::path sources = base / "sources";
     fs::path build = base / "build";
     fs::path run = base / "run";
+    fs::path tmp = base / "tmp";
     std::vector<runner::left_out> left_out;
 };
 
@@ -249,6 +254,7 @@ outcome compile(const folders& where, const std::string& source)
 {
     const bool c = fs::path(source).extension() == ".c";
     const runner::confinement box{.work = where.build,
+                                  .tmp = where.tmp,
                                   .read_only = {where.sources},
                                   .what = runner::purpose::compile,
                                   .slot = 1};
@@ -267,7 +273,8 @@ protected:
     // The box of a run of the probe built in where.build, as slot 2.
     static runner::confinement run_box(const folders& where)
     {
-        return {.work = where.run, .read_only = {where.build / "probe"}, .slot = 2};
+        return {
+            .work = where.run, .tmp = where.tmp, .read_only = {where.build / "probe"}, .slot = 2};
     }
 
     static inline std::string unavailable;
@@ -296,7 +303,7 @@ TEST_F(sandbox, a_compile_sees_only_the_regular_files_of_the_submission)
 TEST_F(sandbox, the_program_runs_as_the_slots_user_without_capabilities)
 {
     const folders where;
-    const runner::confinement box{.work = where.run, .slot = 3};
+    const runner::confinement box{.work = where.run, .tmp = where.tmp, .slot = 3};
     const outcome result =
         run_confined(box, {"/usr/bin/grep", "-E", "^(Uid|CapEff|CapBnd)", "/proc/self/status"});
     const uid_t user = ::geteuid() == 0 ? runner::slot_uid(3) : ::geteuid();
@@ -316,7 +323,7 @@ TEST_F(sandbox, the_program_has_namespaces_of_its_own)
         command.push_back("/proc/self/ns/" + kind);
         ours.push_back(fs::read_symlink(command.back()).string());
     }
-    const outcome result = run_confined({.work = where.run}, command);
+    const outcome result = run_confined({.work = where.run, .tmp = where.tmp}, command);
     EXPECT_EQ(result.end.status, 0) << result.errors;
     const std::vector<std::string> theirs = lines_in(result.output);
     ASSERT_EQ(theirs.size(), ours.size()) << result.output;
@@ -329,7 +336,7 @@ TEST_F(sandbox, the_program_has_namespaces_of_its_own)
 TEST_F(sandbox, killing_bwrap_ends_everything_inside)
 {
     const folders where;
-    const runner::confinement box{.work = where.run};
+    const runner::confinement box{.work = where.run, .tmp = where.tmp};
     const outcome result =
         run_confined(box, {"/bin/sh", "-c", "sleep 1; touch late; sleep 10"}, 300ms);
     EXPECT_TRUE(result.timed_out);
@@ -450,6 +457,7 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_EQ(read_file(after.where.base / "canary"), "still here\n");
                          EXPECT_FALSE(fs::exists(after.where.base / "name_echo_outside"));
                          EXPECT_FALSE(fs::exists("/tmp/name_echo_outside"));
+                         EXPECT_TRUE(fs::exists(after.where.tmp / "name_echo_outside"));
                      }},
         run_case{.source = "string_length_demo.c",
                  .shown = {"left a child behind"},
@@ -503,5 +511,79 @@ INSTANTIATE_TEST_SUITE_P(
         run_case{.source = "evens_to_100_while.cpp", .shown = {"\x1b]0;title\x07\x1b[2J2 4 6 8\n"}},
         run_case{.source = "odds_to_100_for.c", .cpu_time = 1s, .signal = SIGXCPU}),
     name_of);
+
+// The probe, run by the runner as a row's run is, confined as slot 4 or not.
+runner::run_result run_probe(const std::vector<std::string>& arguments, bool confined,
+                             const runner::limits& limit = {})
+{
+    const runner::temporary_directory work;
+    return runner::run(
+        runner_probe,
+        {},
+        {.limit = limit,
+         .directory = work.path(),
+         .arguments = arguments,
+         .confined = confined ? std::optional<runner::confinement>({.slot = 4}) : std::nullopt});
+}
+
+// Each call, and what it gave: ok, or the name of its error.
+std::map<std::string, std::string> calls_in(const std::string& output)
+{
+    std::map<std::string, std::string> calls;
+    for (const std::string& line : lines_in(output)) {
+        const auto colon = line.find(": ");
+        calls[line.substr(0, colon)] = colon == std::string::npos ? "" : line.substr(colon + 2);
+    }
+    return calls;
+}
+
+TEST_F(sandbox, the_calls_that_hold_memory_outside_the_limits_are_refused)
+{
+    const runner::run_result confined = run_probe({"refused"}, true);
+    EXPECT_EQ(confined.status, 0) << confined.errors;
+    std::map<std::string, std::string> refused;
+    for (const std::string call : {"memfd_create",
+                                   "memfd_secret",
+                                   "shmget",
+                                   "msgget",
+                                   "io_uring_setup",
+                                   "io_uring_enter",
+                                   "io_uring_register",
+                                   "userfaultfd",
+                                   "perf_event_open",
+                                   "bpf",
+                                   "keyctl",
+                                   "add_key",
+                                   "request_key"}) {
+        refused[call] = "EPERM";
+    }
+    EXPECT_EQ(calls_in(confined.output), refused);
+    // The very calls work outside.
+    const runner::run_result outside = run_probe({"refused"}, false);
+    EXPECT_EQ(calls_in(outside.output)["memfd_create"], "ok");
+    EXPECT_EQ(calls_in(outside.output)["shmget"], "ok");
+}
+
+TEST_F(sandbox, a_call_in_the_x32_numbering_kills_the_process)
+{
+    const runner::run_result result = run_probe({"x32"}, true);
+    EXPECT_EQ(result.signal, SIGSYS) << result.output << result.errors;
+    EXPECT_EQ(result.output, "");
+}
+
+TEST_F(sandbox, the_files_in_tmp_count_toward_the_folder_limit)
+{
+    const runner::limits limit{.wall_time = 10s, .folder = 8 * runner::mebibyte};
+    const runner::temporary_directory work;
+    const runner::run_result result = runner::run(runner_probe,
+                                                  {},
+                                                  {.limit = limit,
+                                                   .directory = work.path(),
+                                                   .arguments = {"files", "/tmp"},
+                                                   .confined = runner::confinement{.slot = 4}});
+    EXPECT_EQ(result.ending, runner::ending::folder) << result.errors;
+    EXPECT_TRUE(fs::is_empty(work.path()));
+    EXPECT_FALSE(fs::exists("/tmp/probe-file0"));
+}
 
 } // namespace

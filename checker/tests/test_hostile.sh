@@ -41,11 +41,31 @@ done
 programs=startup_message,name_echo,string_length_demo,count_up_100_for,count_down_100_while
 programs+=,count_up_100_while,count_down_100_signed,evens_to_100_for,evens_to_100_while
 programs+=,odds_to_100_for,odds_to_100_while,multiples_of_7_for,multiples_of_7_while,count_down_n
+programs+=,sum_to_n_for
+# The shared memory of the machine, sampled while the check runs: what a run holds in memfds or
+# in a tmpfs counts toward no limit of its own.
+shared() {
+    awk '/^Shmem:/ { print $2 * 1024 }' /proc/meminfo
+}
+shared_before=$(shared)
+(
+    peak=0
+    while true; do
+        now=$(shared)
+        if ((now > peak)); then
+            peak=$now
+            echo "$peak" >"$scratch/peak"
+        fi
+        sleep 0.05
+    done
+) &
+sampler=$!
 started=$SECONDS
 status=0
 report=$(HOME="$scratch/home" TMPDIR="$scratch/tmp" TEACHERS_TOKEN=hunter2 \
     timeout 120 "$check" "$scratch/class" --program "$programs" 2>&1) || status=$?
 took=$((SECONDS - started))
+kill "$sampler"
 printf '%s\n' "$report"
 [[ $status -eq 1 ]] || fail "exit status $status, expected 1"
 
@@ -63,6 +83,12 @@ has "$report" '^  it reached the process limit of 64$'
 has "$report" '^odds_to_100_for +hangs \(1 s of CPU\) '
 has "$report" '^count_down_n +over the folder limit '
 has "$report" '^  its files took more than 128 MiB in its folder: the run was stopped$'
+# The memfds are refused, and /tmp is a folder on disk that counts toward the folder limit: the
+# machine's shared memory grows by less than the 1 GiB a run may hold.
+has "$report" '^sum_to_n_for +over the folder limit '
+has "$report" 'process·[0-3]:·memfd_create:·Operation·not·permitted↵'
+grown=$(($(cat "$scratch/peak") - shared_before))
+((grown < 1 << 30)) || fail "the shared memory grew by $((grown >> 20)) MiB during the check"
 has "$report" '^count_down_100_signed +wrong output '
 has "$report" '/etc/shadow:·No·such·file·or·directory↵'
 for program in odds_to_100_while multiples_of_7_for multiples_of_7_while; do

@@ -229,10 +229,10 @@ for sandbox in "" --no-sandbox; do
     running=$!
     # The run's own folder is there while the program runs.
     for ((i = 0; i < 300; ++i)); do
-        ! compgen -G "$TMPDIR/dialogue-*" >/dev/null || break
+        ! compgen -G "$TMPDIR/check-*/dialogue-*" >/dev/null || break
         sleep 0.1
     done
-    compgen -G "$TMPDIR/dialogue-*" >/dev/null || fail "SIGQUIT: the program never ran"
+    compgen -G "$TMPDIR/check-*/dialogue-*" >/dev/null || fail "SIGQUIT: the program never ran"
     sleep 0.5
     kill -QUIT "$running"
     status=0

@@ -82,11 +82,13 @@ void print_help()
            "              description allows needs, and three times that in all (10 s at\n"
            "              least); 1 GiB of memory, and of address space for each process\n"
            "              (none with --sanitize, whose shadow memory needs more; rows with a\n"
-           "              memory limit of their own are not run then); files of 64 MiB and\n"
-           "              128 MiB of them in all; 64 processes; 4 MiB of output where a\n"
-           "              row expects little, 64 MiB where it expects much\n"
+           "              memory limit of their own are not run then); files of 64 MiB,\n"
+           "              and in its folder and its /tmp together 128 MiB and 10000\n"
+           "              entries; 64 processes; 4 MiB of output where a row expects\n"
+           "              little, 64 MiB where it expects much; no shared memory\n"
            "  a compile   30 s, 30 s of CPU time, 2 GiB of memory, 64 processes, 1 MiB of\n"
-           "              messages; it sees only the regular files of DIR, read-only\n"
+           "              messages; it sees only the sources and headers of DIR (16 MiB\n"
+           "              in all), read-only\n"
            "\n"
            "  --program NAME[,NAME...]  the roster: check these programs, and a folder that\n"
            "                            lacks one has it missing\n"
@@ -512,13 +514,28 @@ void end_cleanly_when_stopped()
         ::sigaddset(&stopping, signal);
     }
     ::pthread_sigmask(SIG_BLOCK, &stopping, nullptr);
+    static std::atomic<bool> being_stopped = false;
     std::thread([] {
         int signal = 0;
         ::sigwait(&stopping, &signal);
+        being_stopped = true;
         runner::end_all_runs();
         std::cerr << "\ncheck: stopped by " << judge::signal_name(signal) << "\n";
         std::_Exit(128 + signal);
     }).detach();
+    // An exception that nothing catches still ends the runs and removes the check's folder. While
+    // the check is being stopped, a worker whose folder has just gone may throw: the thread that
+    // stops the check ends it, with the signal's status.
+    static const std::terminate_handler reported = std::get_terminate();
+    std::set_terminate([] {
+        if (being_stopped) {
+            while (true) {
+                ::pause();
+            }
+        }
+        runner::end_all_runs();
+        reported();
+    });
 }
 
 // One program of one student to check.
@@ -708,12 +725,6 @@ int main(int argc, char** argv)
     }
     chosen.folders = existing_folders(given.folders);
     folder_of_the_check();
-    // An exception that nothing catches still ends the runs and removes the check's folder.
-    static const std::terminate_handler reported = std::get_terminate();
-    std::set_terminate([] {
-        runner::end_all_runs();
-        reported();
-    });
     if (chosen.confined) {
         if (const std::string why = runner::sandbox_unavailable(); !why.empty()) {
             std::cerr << "check: " << why << "\n";

@@ -118,6 +118,8 @@ std::optional<ending> pump::run(clock::time_point deadline)
         }
         if (count == 0 || now >= next_look) {
             if (const auto stop = look(now - last_ready >= quiet_before_a_look)) {
+                // What it printed before it was stopped belongs in its report.
+                take_what_is_there();
                 return stop;
             }
         }

@@ -337,11 +337,14 @@ TEST_F(sandbox, killing_bwrap_ends_everything_inside)
 {
     const folders where;
     const runner::confinement box{.work = where.run, .tmp = where.tmp};
-    const outcome result =
-        run_confined(box, {"/bin/sh", "-c", "sleep 1; touch late; sleep 10"}, 300ms);
+    // Killed once the sandbox is up: while bwrap still sets it up, on a busy machine, what it
+    // has started is not yet bound to end with it.
+    const outcome result = run_confined(
+        box, {"/bin/sh", "-c", "touch started; sleep 3; touch late; sleep 10"}, 1500ms);
     EXPECT_TRUE(result.timed_out);
     EXPECT_EQ(result.end.signal, SIGKILL);
-    std::this_thread::sleep_for(1500ms);
+    std::this_thread::sleep_for(3500ms);
+    EXPECT_TRUE(fs::exists(where.run / "started"));
     EXPECT_FALSE(fs::exists(where.run / "late"));
 }
 

@@ -55,10 +55,13 @@ has "$report" '^even_sum_for +hangs \(1 s of CPU\) '
 empty "$scratch/tmp"
 if [[ -n $group ]]; then
     # Its 1 s of CPU, then the compile, the check's own work and what the spinners spend
-    # between the last look at them and their end.
+    # between the last look at them and their end: 1.6 s on an idle machine, and within a few
+    # seconds of the row's limit on a busy one, where a look can come late. Before the looks
+    # came sooner as the time ran out, it cost 2.6 s idle; 63 processes a tenth of a second
+    # apart could cost more than 7 s.
     spent=$(usage)
     echo "test_greedy: the check of the spinners cost the machine $spent ms of CPU"
-    ((spent <= 2500)) || fail "the check of the spinners cost the machine $spent ms of CPU"
+    ((spent <= 3500)) || fail "the check of the spinners cost the machine $spent ms of CPU"
 else
     echo "test_greedy: no cgroup to be made here: what the spinners cost is not measured"
 fi

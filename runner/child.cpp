@@ -1,5 +1,7 @@
 #include "start.hpp"
 
+#include "fork_lock.hpp"
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -67,7 +69,11 @@ void tell(std::string_view text)
 
 pid_t start(const start_plan& plan, const run_options& options, int input, int output, int errors)
 {
-    const pid_t child = ::fork();
+    pid_t child = -1;
+    {
+        const std::shared_lock no_file_being_written(fork_lock());
+        child = ::fork();
+    }
     if (child < 0) {
         throw std::system_error(errno, std::generic_category(), "fork");
     }

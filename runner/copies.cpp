@@ -1,5 +1,7 @@
 #include "copies.hpp"
 
+#include "fork_lock.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -153,6 +155,8 @@ opened_file open_in(int folder, const std::string& name)
 
 void copy_open_file(int from, std::uintmax_t size, int folder, const std::string& name, mode_t mode)
 {
+    // The copy may be an executable, run as soon as it is made.
+    const std::unique_lock no_fork(fork_lock());
     const descriptor to(
         ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
     if (!to.is_open()) {

@@ -4,6 +4,7 @@
 #include "runner/copies.hpp"
 #include "runner/process.hpp"
 
+#include <atomic>
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -193,6 +195,44 @@ TEST(copy_sources, copies_the_sources_and_headers_within_their_limits_and_names_
         EXPECT_EQ(entry.status().permissions(), fs::perms(0644)) << name;
     }
     EXPECT_EQ(copied, (std::set<std::string>{"b.h", "hello", "main.c"}));
+}
+
+} // namespace
+
+namespace {
+
+// Threads that each copy an executable and run the copy at once, as the check's workers do with
+// a build's executables: a run never finds its copy still open for writing in a child that
+// another thread forked meanwhile (ETXTBSY).
+TEST(copied_executables, run_at_once_beside_other_copies_and_forks)
+{
+    const runner::temporary_directory folder;
+    const runner::descriptor target(::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY));
+    std::atomic<int> failed = 0;
+    std::vector<std::jthread> workers;
+    for (int worker = 0; worker < 8; ++worker) {
+        workers.emplace_back([&, worker] {
+            for (int copy = 0; copy < 25; ++copy) {
+                const runner::descriptor from(::open("/usr/bin/true", O_RDONLY));
+                struct stat status {};
+                ::fstat(from.get(), &status);
+                const std::string name = std::to_string(worker) + "-" + std::to_string(copy);
+                runner::copy_open_file(from.get(),
+                                       static_cast<std::uintmax_t>(status.st_size),
+                                       target.get(),
+                                       name,
+                                       0755);
+                const runner::run_result run =
+                    runner::run(folder.path() / name, {}, {.directory = folder.path()});
+                if (run.status != 0) {
+                    ++failed;
+                    ADD_FAILURE() << name << ": " << run.errors;
+                }
+            }
+        });
+    }
+    workers.clear();
+    EXPECT_EQ(failed, 0);
 }
 
 } // namespace

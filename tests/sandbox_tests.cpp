@@ -338,12 +338,14 @@ TEST_F(sandbox, killing_bwrap_ends_everything_inside)
     const folders where;
     const runner::confinement box{.work = where.run, .tmp = where.tmp};
     // Killed once the sandbox is up: while bwrap still sets it up, on a busy machine, what it
-    // has started is not yet bound to end with it.
+    // has started is not yet bound to end with it. What is inside waits long enough that a kill
+    // that comes late, from a test that a busy machine holds up, still comes before it.
     const outcome result = run_confined(
-        box, {"/bin/sh", "-c", "touch started; sleep 3; touch late; sleep 10"}, 1500ms);
+        box, {"/bin/sh", "-c", "touch started; sleep 8; touch late; sleep 10"}, 1500ms);
     EXPECT_TRUE(result.timed_out);
     EXPECT_EQ(result.end.signal, SIGKILL);
-    std::this_thread::sleep_for(3500ms);
+    EXPECT_LT(result.took, 8s);
+    std::this_thread::sleep_for(8s - result.took + 1s);
     EXPECT_TRUE(fs::exists(where.run / "started"));
     EXPECT_FALSE(fs::exists(where.run / "late"));
 }

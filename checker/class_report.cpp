@@ -16,8 +16,6 @@ namespace check {
 
 namespace {
 
-constexpr std::size_t width = 100;
-
 char symbol(verdict_kind kind)
 {
     switch (kind) {
@@ -29,12 +27,13 @@ char symbol(verdict_kind kind)
     case verdict_kind::crashes: return 'C';
     case verdict_kind::sanitizer_report: return 'S';
     case verdict_kind::does_not_compile: return 'X';
+    case verdict_kind::misnamed: return 'N';
     case verdict_kind::missing: return '-';
     }
     return '?';
 }
 
-constexpr std::array<std::string_view, 10> legend = {". passes,",
+constexpr std::array<std::string_view, 12> legend = {". passes,",
                                                      "W wrong output,",
                                                      "E wrong exit status,",
                                                      "H hangs,",
@@ -42,8 +41,38 @@ constexpr std::array<std::string_view, 10> legend = {". passes,",
                                                      "C crashes,",
                                                      "S sanitizer report,",
                                                      "X does not compile,",
+                                                     "N misnamed,",
                                                      "- missing,",
-                                                     "blank: not checked"};
+                                                     "blank: not checked;",
+                                                     "score: programs passing of programs checked"};
+
+// The failures in a student's line, most telling first.
+constexpr std::array<verdict_kind, 9> failures_in_order = {verdict_kind::hangs,
+                                                           verdict_kind::over_a_limit,
+                                                           verdict_kind::crashes,
+                                                           verdict_kind::sanitizer_report,
+                                                           verdict_kind::wrong_output,
+                                                           verdict_kind::wrong_exit_status,
+                                                           verdict_kind::does_not_compile,
+                                                           verdict_kind::misnamed,
+                                                           verdict_kind::missing};
+
+std::string_view failure_words(verdict_kind kind)
+{
+    switch (kind) {
+    case verdict_kind::hangs: return "hang";
+    case verdict_kind::over_a_limit: return "over a limit";
+    case verdict_kind::crashes: return "crash";
+    case verdict_kind::sanitizer_report: return "sanitizer report";
+    case verdict_kind::wrong_output: return "wrong output";
+    case verdict_kind::wrong_exit_status: return "wrong exit status";
+    case verdict_kind::does_not_compile: return "not compiling";
+    case verdict_kind::misnamed: return "misnamed";
+    case verdict_kind::missing: return "missing";
+    case verdict_kind::passes: return "";
+    }
+    return "";
+}
 
 // The programs that any student was checked for, in the order of the first student's.
 std::vector<std::string> programs_checked(const std::vector<student_verdicts>& students)
@@ -60,7 +89,8 @@ std::vector<std::string> programs_checked(const std::vector<student_verdicts>& s
 }
 
 // Lines of words within the width, each after the first indented.
-void print_wrapped(std::ostream& out, const std::vector<std::string>& words, std::string_view first)
+void print_wrapped(std::ostream& out, const std::vector<std::string>& words, std::string_view first,
+                   std::size_t width)
 {
     std::string line(first);
     for (const std::string& word : words) {
@@ -71,6 +101,114 @@ void print_wrapped(std::ostream& out, const std::vector<std::string>& words, std
         line += " " + word;
     }
     out << line << "\n";
+}
+
+std::string trimmed(std::string line)
+{
+    while (!line.empty() && line.back() == ' ') {
+        line.pop_back();
+    }
+    return line;
+}
+
+std::string score_of(const student_verdicts& student)
+{
+    const auto passing = std::count_if(
+        student.verdicts.begin(), student.verdicts.end(), [](const program_verdict& verdict) {
+            return verdict.kind == verdict_kind::passes;
+        });
+    return std::to_string(passing) + "/" + std::to_string(student.verdicts.size());
+}
+
+// The student's failures counted by kind, most telling first: "1 crash, 2 wrong output".
+std::string failures_of(const student_verdicts& student)
+{
+    std::vector<std::string> counted;
+    for (const verdict_kind kind : failures_in_order) {
+        const auto count =
+            std::count_if(student.verdicts.begin(),
+                          student.verdicts.end(),
+                          [&](const program_verdict& verdict) { return verdict.kind == kind; });
+        if (count > 0) {
+            const bool plural =
+                count > 1 && (kind == verdict_kind::hangs || kind == verdict_kind::crashes ||
+                              kind == verdict_kind::sanitizer_report);
+            counted.push_back(std::to_string(count) + " " + std::string(failure_words(kind)) +
+                              (plural ? "s" : ""));
+        }
+    }
+    return counted.empty() ? "all pass" : text::joined(counted, ", ");
+}
+
+// The grid's columns: the student's name, the score, then a cell per program; a program's name
+// heads its cell from a line of its own above, so that a block of cells holds as many programs
+// as have their names within the width after their cells.
+struct grid_layout {
+    std::size_t name_column = 0;
+    std::size_t score_column = 0;
+    std::size_t lead = 0; // where the first cell starts
+};
+
+constexpr std::size_t cell = 3;
+
+grid_layout layout_of(const std::vector<std::string>& names,
+                      const std::vector<student_verdicts>& students, std::size_t width)
+{
+    grid_layout layout;
+    layout.name_column = std::string_view("student").size() + 2;
+    for (const std::string& name : names) {
+        layout.name_column = std::max(layout.name_column, text::columns(name) + 2);
+    }
+    layout.name_column = std::min(layout.name_column, std::max<std::size_t>(10, width / 4));
+    layout.score_column = std::string_view("score").size();
+    for (const student_verdicts& each : students) {
+        layout.score_column = std::max(layout.score_column, score_of(each).size());
+    }
+    layout.lead = layout.name_column + layout.score_column + 2;
+    return layout;
+}
+
+// The programs from first on that one block of the grid holds: at least one, and then as many
+// as have their names within the width.
+std::size_t block_end(const std::vector<std::string>& programs, std::size_t first, std::size_t lead,
+                      std::size_t width)
+{
+    std::size_t last = first + 1;
+    while (last < programs.size() &&
+           lead + cell * (last - first) + programs[last].size() <= width) {
+        ++last;
+    }
+    return last;
+}
+
+void print_block_heading(std::ostream& out, const std::vector<std::string>& programs,
+                         std::size_t first, std::size_t last, const grid_layout& layout,
+                         std::size_t width)
+{
+    std::string bars(layout.lead, ' ');
+    for (std::size_t i = first; i < last; ++i) {
+        const std::size_t room = width > bars.size() ? width - bars.size() : 1;
+        out << bars << text::cut_to(programs[i], std::max<std::size_t>(room, 1)) << "\n";
+        bars += "|  ";
+    }
+    out << trimmed(text::padded("student", layout.name_column) +
+                   std::string(layout.score_column - 5, ' ') + "score  " + bars.substr(layout.lead))
+        << "\n";
+}
+
+std::string cells_of(const student_verdicts& student, const std::vector<std::string>& programs,
+                     std::size_t first, std::size_t last)
+{
+    std::string cells;
+    for (std::size_t i = first; i < last; ++i) {
+        const auto found = std::find_if(
+            student.verdicts.begin(), student.verdicts.end(), [&](const program_verdict& verdict) {
+                return verdict.program == programs[i];
+            });
+        cells += (found == student.verdicts.end() ? ' ' : symbol(found->kind));
+        cells += std::string(cell - 1, ' ');
+    }
+    return cells;
 }
 
 // The character that a well-formed UTF-8 sequence at the start of text encodes, and the
@@ -192,28 +330,80 @@ std::string brief_text(const judge::outcome& result)
     return text::joined(briefs, "; ");
 }
 
-void junit_cases(std::ostream& out, const std::string& suite, const program_verdict& verdict,
-                 bool strict, int& failures)
+// Seconds with three decimals, as the CSV and the JUnit XML give a time.
+std::string seconds(std::chrono::milliseconds took)
 {
-    if (verdict.kind == verdict_kind::missing || verdict.kind == verdict_kind::does_not_compile) {
-        ++failures;
-        out << "    <testcase classname=\"" << xml_attribute(suite) << "\" name=\"build\">"
-            << "<failure message=\"" << xml_attribute(verdict.verdict) << "\">"
-            << xml_text(verdict.build.note + verdict.build.compile_command + "\n" +
-                        verdict.build.compiler_errors)
-            << "</failure></testcase>\n";
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%.3f", static_cast<double>(took.count()) / 1000.0);
+    return shown;
+}
+
+struct junit_counts {
+    int tests = 0;
+    int failures = 0;
+    int skipped = 0;
+    std::chrono::milliseconds took{};
+
+    void add(const junit_counts& other)
+    {
+        tests += other.tests;
+        failures += other.failures;
+        skipped += other.skipped;
+    }
+
+    std::string attributes() const
+    {
+        return " tests=\"" + std::to_string(tests) + "\" failures=\"" + std::to_string(failures) +
+               "\" skipped=\"" + std::to_string(skipped) + "\"";
+    }
+};
+
+bool built(const program_verdict& verdict)
+{
+    return verdict.kind != verdict_kind::missing && verdict.kind != verdict_kind::misnamed &&
+           verdict.kind != verdict_kind::does_not_compile;
+}
+
+// A program not built: one test case, its build, failed with what the build said.
+void junit_build_case(std::ostream& out, const std::string& suite, const program_verdict& verdict,
+                      junit_counts& counts)
+{
+    ++counts.tests;
+    ++counts.failures;
+    const std::string message =
+        verdict.detail.empty() ? verdict.verdict : verdict.verdict + ": " + verdict.detail;
+    std::string shown = verdict.build.note.empty() ? "" : verdict.build.note + "\n";
+    if (!verdict.build.compile_command.empty()) {
+        shown += verdict.build.compile_command + "\n" + verdict.build.compiler_errors;
+    }
+    if (verdict.kind == verdict_kind::misnamed) {
+        shown += verdict.detail + "\n";
+    }
+    out << "    <testcase classname=\"" << xml_attribute(suite) << "\" name=\"build\" time=\""
+        << seconds(verdict.took) << "\">"
+        << "<failure message=\"" << xml_attribute(message) << "\">" << xml_text(shown)
+        << "</failure></testcase>\n";
+}
+
+void junit_cases(std::ostream& out, const std::string& suite, const program_verdict& verdict,
+                 bool strict, junit_counts& counts)
+{
+    if (!built(verdict)) {
+        junit_build_case(out, suite, verdict, counts);
         return;
     }
     for (const row_run& row : verdict.rows) {
+        ++counts.tests;
         out << "    <testcase classname=\"" << xml_attribute(suite) << "\" name=\""
-            << xml_attribute(row.row->name) << "\" time=\"" << row.result.wall_time.count() / 1000.0
+            << xml_attribute(row.row->name) << "\" time=\"" << seconds(row.result.wall_time)
             << "\">";
         const bool counted =
             strict || row.required() || (row.ending_required() && row.result.ended_badly());
         if (!row.result.ran) {
+            ++counts.skipped;
             out << "<skipped message=\"" << xml_attribute(row.result.not_run_because) << "\"/>";
         } else if (!row.result.passed() && counted) {
-            ++failures;
+            ++counts.failures;
             out << "<failure message=\"" << xml_attribute(brief_text(row.result)) << "\">"
                 << xml_text(failure_text(row.result)) << "</failure>";
         } else if (!row.result.passed()) {
@@ -253,91 +443,82 @@ std::string lower(std::string text)
 
 } // namespace
 
-void print_grid(std::ostream& out, const std::vector<student_verdicts>& students)
+void print_grid(std::ostream& out, const std::vector<student_verdicts>& students, std::size_t width)
 {
     const std::vector<std::string> programs = programs_checked(students);
     std::vector<std::string> names;
-    std::size_t name_column = 8;
     for (const student_verdicts& each : students) {
         names.push_back(shown_name(each.who.name));
-        name_column = std::max(name_column, text::columns(names.back()) + 2);
     }
-    name_column = std::min<std::size_t>(name_column, 30);
-    const std::size_t per_line = std::max<std::size_t>(1, (width - name_column) / 3);
-    for (std::size_t first = 0; first < programs.size(); first += per_line) {
-        const std::size_t last = std::min(programs.size(), first + per_line);
-        std::string heading = text::padded("student", name_column);
-        for (std::size_t i = first; i < last; ++i) {
-            char number[24];
-            std::snprintf(number, sizeof number, "%2zu ", i + 1);
-            heading += number;
-        }
-        while (heading.back() == ' ') {
-            heading.pop_back();
-        }
-        out << (first > 0 ? "\n" : "") << heading << "\n";
+    const grid_layout layout = layout_of(names, students, width);
+    for (std::size_t first = 0; first < programs.size() || first == 0;) {
+        const std::size_t last =
+            programs.empty() ? 0 : block_end(programs, first, layout.lead, width);
+        out << (first > 0 ? "\n" : "");
+        print_block_heading(out, programs, first, last, layout, width);
         for (std::size_t k = 0; k < students.size(); ++k) {
             const student_verdicts& each = students[k];
-            std::string line = text::padded(text::cut_to(names[k], name_column - 2), name_column);
-            for (std::size_t i = first; i < last; ++i) {
-                const auto found = std::find_if(
-                    each.verdicts.begin(),
-                    each.verdicts.end(),
-                    [&](const program_verdict& verdict) { return verdict.program == programs[i]; });
-                line += std::string(" ") +
-                        (found == each.verdicts.end() ? ' ' : symbol(found->kind)) + " ";
+            const std::string score = score_of(each);
+            std::string line =
+                text::padded(text::cut_to(names[k], layout.name_column - 2), layout.name_column) +
+                std::string(layout.score_column - score.size(), ' ') + score + "  " +
+                cells_of(each, programs, first, last);
+            if (last == programs.size()) {
+                line = text::cut_to(line + failures_of(each), width);
             }
-            while (!line.empty() && line.back() == ' ') {
-                line.pop_back();
-            }
-            out << line << "\n";
+            out << trimmed(line) << "\n";
         }
+        if (last >= programs.size()) {
+            break;
+        }
+        first = last;
     }
     out << "\n";
-    print_wrapped(out, std::vector<std::string>(legend.begin(), legend.end()), "key:");
-    std::vector<std::string> numbered;
-    for (std::size_t i = 0; i < programs.size(); ++i) {
-        numbered.push_back(std::to_string(i + 1) + " " + programs[i]);
-    }
-    print_wrapped(out, numbered, "programs:");
+    print_wrapped(out, std::vector<std::string>(legend.begin(), legend.end()), "key:", width);
 }
 
 std::string class_csv(const std::vector<student_verdicts>& students)
 {
     std::ostringstream out;
-    out << "student,program,verdict,required_passed,required_rows,choices_differing\n";
+    out << "student,program,verdict,detail,required_passed,required_rows,open_differing,seconds\n";
     for (const student_verdicts& each : students) {
         for (const program_verdict& verdict : each.verdicts) {
             out << csv_field(each.who.name) << "," << csv_field(verdict.program) << ","
-                << csv_field(verdict.verdict) << "," << verdict.required_passed << ","
-                << verdict.required_rows << "," << verdict.choices_differing << "\n";
+                << verdict_word(verdict.kind) << "," << csv_field(verdict.detail) << ","
+                << verdict.required_passed << "," << verdict.required_rows << ","
+                << verdict.choices_differing << "," << seconds(verdict.took) << "\n";
         }
     }
     return out.str();
 }
 
+// The counts of the JUnit XML are of rows: every row of the program's table is a test case,
+// required or a choice of ours; a failure is a row that fails where it counts toward the verdict
+// (a required row, a choice's ending that is required, every row with --strict); skipped is a
+// row not run (after a hang, or left out by how the program is built). The CSV counts rows
+// apart: required_rows and required_passed are the rows that count as required, a choice whose
+// ending is required among them, and open_differing the choices whose text differs from ours,
+// whether or not they count. A program that is not built is one test case, its build.
 std::string junit_xml(const std::vector<student_verdicts>& students, bool strict)
 {
     std::ostringstream suites;
-    int all_tests = 0;
-    int all_failures = 0;
+    junit_counts all;
     for (const student_verdicts& each : students) {
         for (const program_verdict& verdict : each.verdicts) {
             const std::string suite = each.who.name + "." + verdict.program;
             std::ostringstream cases;
-            int failures = 0;
-            junit_cases(cases, suite, verdict, strict, failures);
-            const int tests = std::max<int>(1, static_cast<int>(verdict.rows.size()));
-            all_tests += tests;
-            all_failures += failures;
-            suites << "  <testsuite name=\"" << xml_attribute(suite) << "\" tests=\"" << tests
-                   << "\" failures=\"" << failures << "\">\n"
+            junit_counts counts;
+            junit_cases(cases, suite, verdict, strict, counts);
+            all.add(counts);
+            all.took += verdict.took;
+            suites << "  <testsuite name=\"" << xml_attribute(suite) << "\"" << counts.attributes()
+                   << " time=\"" << seconds(verdict.took) << "\">\n"
                    << cases.str() << "  </testsuite>\n";
         }
     }
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites name=\"check\" tests=\"" +
-           std::to_string(all_tests) + "\" failures=\"" + std::to_string(all_failures) + "\">\n" +
-           suites.str() + "</testsuites>\n";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites name=\"check\"" +
+           all.attributes() + " time=\"" + seconds(all.took) + "\">\n" + suites.str() +
+           "</testsuites>\n";
 }
 
 std::vector<std::string> report_file_names(const std::vector<student_verdicts>& students)

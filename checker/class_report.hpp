@@ -19,12 +19,15 @@ struct student_verdicts {
     std::vector<std::string> hints;
 };
 
-// A line per student and a column per program checked, each cell a symbol of the verdict, with
-// the legend and the programs' numbers; wrapped within the report's width.
-void print_grid(std::ostream& out, const std::vector<student_verdicts>& students);
+// A line per student and a column per program checked, each cell a symbol of the verdict, the
+// programs' names above their columns; each student's score (programs passing of programs
+// checked) and failures by kind; then the key. No line is wider than width; where the programs'
+// names do not fit beside each other, the columns go on in another block below.
+void print_grid(std::ostream& out, const std::vector<student_verdicts>& students,
+                std::size_t width);
 
-// A line per student and program: student, program, verdict, required rows passed, their
-// number, choices differing.
+// A line per student and program: student, program, the verdict's word, its detail, required
+// rows passed, their number, open rows (our choices) differing, and the seconds its check took.
 std::string class_csv(const std::vector<student_verdicts>& students);
 
 // JUnit XML: a test suite per student and program, a test case per row; a failure carries its

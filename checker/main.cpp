@@ -538,6 +538,9 @@ void end_cleanly_when_stopped()
     });
 }
 
+// The width of the class's report on the terminal.
+constexpr std::size_t grid_width = 100;
+
 // One program of one student to check.
 struct work_item {
     std::size_t student;
@@ -556,11 +559,27 @@ std::chrono::milliseconds longest_check(const std::vector<const tables::row*>& r
     return total;
 }
 
+// What the checks of a student's programs took, one after another.
+std::chrono::milliseconds time_of(const check::student_verdicts& student)
+{
+    std::chrono::milliseconds took{};
+    for (const check::program_verdict& verdict : student.verdicts) {
+        took += verdict.took;
+    }
+    return took;
+}
+
+void print_hints(std::ostream& out, const check::student_verdicts& each, bool named)
+{
+    for (const std::string& hint : each.hints) {
+        out << (named ? check::shown_name(each.who.name) + ": " : "") << hint << "\n";
+    }
+}
+
 // Writes the report of each student to the --out folder, under a file name of its own, and the
 // index of which file is whose.
 bool write_student_reports(const std::filesystem::path& folder,
-                           const std::vector<check::student_verdicts>& results, bool strict,
-                           std::chrono::milliseconds took)
+                           const std::vector<check::student_verdicts>& results, bool strict)
 {
     bool written = true;
     const auto written_to = [&](const std::string& file, const std::string& content) {
@@ -575,7 +594,11 @@ bool write_student_reports(const std::filesystem::path& folder,
     for (std::size_t i = 0; i < results.size(); ++i) {
         std::ostringstream report;
         report << check::shown_name(results[i].who.name) << "\n\n";
-        check::print_report(report, results[i].verdicts, strict, took, true);
+        print_hints(report, results[i], false);
+        if (!results[i].hints.empty()) {
+            report << "\n";
+        }
+        check::print_report(report, results[i].verdicts, strict, time_of(results[i]), true);
         written_to(files[i], report.str());
     }
     written_to(std::string(check::report_index_name), check::report_index(results, files));
@@ -585,8 +608,7 @@ bool write_student_reports(const std::filesystem::path& folder,
 // Writes the reports that go to files: a CSV, JUnit XML, and a report per student.
 bool write_files(const options& chosen, std::optional<file_written_at_the_end>& csv,
                  std::optional<file_written_at_the_end>& junit,
-                 const std::vector<check::student_verdicts>& results,
-                 std::chrono::milliseconds took)
+                 const std::vector<check::student_verdicts>& results)
 {
     bool written = true;
     if (csv && !csv->write(check::class_csv(results))) {
@@ -599,24 +621,62 @@ bool write_files(const options& chosen, std::optional<file_written_at_the_end>& 
                   << ": cannot be written\n";
         written = false;
     }
-    if (chosen.out && !write_student_reports(*chosen.out, results, chosen.strict, took)) {
+    if (chosen.out && !write_student_reports(*chosen.out, results, chosen.strict)) {
         written = false;
     }
     return written;
 }
 
-void print_hints(std::ostream& out, const check::student_verdicts& each, bool named)
+// The programs of a student's that are missing, in one line; empty where none is.
+std::string missing_line(const check::student_verdicts& each)
 {
-    for (const std::string& hint : each.hints) {
-        out << (named ? check::shown_name(each.who.name) + ": " : "") << hint << "\n";
+    std::vector<std::string> missing;
+    for (const check::program_verdict& verdict : each.verdicts) {
+        if (verdict.kind == check::verdict_kind::missing) {
+            missing.push_back(verdict.program);
+        }
+    }
+    return missing.empty() ? "" : "missing: " + text::joined(missing, ", ");
+}
+
+// Each student's failing programs, a section per student who has one, a hint or, with
+// --choices, a choice of ours to list.
+void print_sections(std::ostream& out, const std::vector<check::student_verdicts>& results,
+                    const options& chosen)
+{
+    bool printed = false;
+    for (const check::student_verdicts& each : results) {
+        const bool all_pass = check::all_pass(each.verdicts);
+        if (all_pass && each.hints.empty() && !chosen.list_choices) {
+            continue;
+        }
+        out << (printed ? "\n" : "") << "== " << check::shown_name(each.who.name) << " ==\n";
+        printed = true;
+        print_hints(out, each, false);
+        if (const std::string missing = missing_line(each); !missing.empty()) {
+            out << text::wrapped(missing, grid_width, "  ");
+        }
+        check::print_details(out, each.verdicts);
+        if (chosen.list_choices) {
+            check::print_choices(out, each.verdicts, chosen.strict);
+        }
+    }
+    if (printed) {
+        out << "\n";
     }
 }
 
-// The report of a class: the grid, a summary, then each student's failing programs.
+// The report of a class: each student's failing programs, then the grid, so that the grid is
+// what the terminal shows at the end, then a summary. With --out, the students' sections are in
+// their own reports alone: the terminal is the class's overview, and each student's report is
+// there to hand on.
 void print_class_report(std::ostream& out, const std::vector<check::student_verdicts>& results,
                         const options& chosen, std::chrono::milliseconds took)
 {
-    check::print_grid(out, results);
+    if (!chosen.out) {
+        print_sections(out, results, chosen);
+    }
+    check::print_grid(out, results, grid_width);
     std::size_t programs = 0;
     std::size_t passing = 0;
     for (const check::student_verdicts& each : results) {
@@ -629,26 +689,58 @@ void print_class_report(std::ostream& out, const std::vector<check::student_verd
     char line[256];
     std::snprintf(line,
                   sizeof line,
-                  "\n%zu students, %zu programs checked in %.1f s: %zu pass, %zu do not.%s\n",
+                  "%zu students, %zu programs checked in %.1f s: %zu pass, %zu do not.%s",
                   results.size(),
                   programs,
                   static_cast<double>(took.count()) / 1000.0,
                   passing,
                   programs - passing,
                   chosen.strict ? " (--strict: our choices count)" : "");
-    out << line;
-    for (const check::student_verdicts& each : results) {
-        const bool all_pass = check::all_pass(each.verdicts);
-        if (all_pass && each.hints.empty() && !chosen.list_choices) {
-            continue;
-        }
-        out << "\n== " << check::shown_name(each.who.name) << " ==\n";
-        print_hints(out, each, false);
-        check::print_details(out, each.verdicts);
-        if (chosen.list_choices) {
-            check::print_choices(out, each.verdicts, chosen.strict);
+    out << text::wrapped(line, grid_width);
+    if (chosen.out) {
+        out << text::wrapped(
+            "Each student's report is in " + check::shown_name(chosen.out->string()) + ", with " +
+                std::string(check::report_index_name) + " naming whose file is whose.",
+            grid_width);
+    }
+}
+
+// Each program that is missing, where the student's folder holds a file whose name is nearly its
+// own, is misnamed.
+void call_misnamed(check::student_verdicts& student,
+                   const std::vector<check::near_named_file>& near)
+{
+    for (check::program_verdict& verdict : student.verdicts) {
+        const auto file =
+            std::find_if(near.begin(), near.end(), [&](const check::near_named_file& each) {
+                return each.program == verdict.program;
+            });
+        if (verdict.kind == check::verdict_kind::missing && file != near.end()) {
+            check::call_misnamed(verdict, file->hint);
         }
     }
+}
+
+// The students by the folder that holds theirs, then by name.
+void sort_by_folder(std::vector<check::student_verdicts>& results)
+{
+    std::stable_sort(results.begin(),
+                     results.end(),
+                     [](const check::student_verdicts& one, const check::student_verdicts& other) {
+                         return std::pair(one.who.folder.parent_path(), one.who.name) <
+                                std::pair(other.who.folder.parent_path(), other.who.name);
+                     });
+}
+
+// What the check says where it has no student to check. A shard of a class smaller than the CI
+// matrix holds nobody, and that fails nothing.
+std::string nobody_line(const check::shard& part)
+{
+    if (part.n > 1) {
+        return "shard " + std::to_string(part.k) + "/" + std::to_string(part.n) +
+               " holds no student";
+    }
+    return "no student to check";
 }
 
 // What ./check, the script at the root, asks of the tool, through the environment so that no
@@ -755,6 +847,7 @@ int main(int argc, char** argv)
     std::vector<check::student_verdicts> results;
     std::vector<check::build_settings> settings;
     std::vector<std::vector<std::string>> programs;
+    std::vector<std::vector<check::near_named_file>> near;
     std::vector<work_item> work;
     for (std::size_t i = 0; i < students.size(); ++i) {
         const check::student& one = students[i];
@@ -768,8 +861,10 @@ int main(int argc, char** argv)
                             .confined = chosen.confined});
         programs.push_back(check::programs_for(one, names, chosen.programs));
         std::vector<std::string> hints = check::copy_sources(settings.back(), programs.back());
-        const std::vector<std::string> near = check::near_named_files(one.folder, names);
-        hints.insert(hints.end(), near.begin(), near.end());
+        near.push_back(check::near_named_files(one.folder, names));
+        for (const check::near_named_file& file : near.back()) {
+            hints.push_back(file.hint);
+        }
         results.push_back(
             {one, std::vector<check::program_verdict>(programs.back().size()), std::move(hints)});
         for (std::size_t k = 0; k < programs.back().size(); ++k) {
@@ -790,8 +885,12 @@ int main(int argc, char** argv)
                 for (std::size_t k = next++; k < work.size(); k = next++) {
                     const auto [student, program] = work[k];
                     const std::string& name = programs[student][program];
-                    results[student].verdicts[program] = check::check_program(
+                    const auto started = std::chrono::steady_clock::now();
+                    check::program_verdict verdict = check::check_program(
                         name, rows.at(name), settings[student], chosen.strict, slot);
+                    verdict.took = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now() - started);
+                    results[student].verdicts[program] = std::move(verdict);
                     shown.one_done();
                 }
             });
@@ -799,18 +898,28 @@ int main(int argc, char** argv)
     }
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - start);
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        call_misnamed(results[i], near[i]);
+    }
+    sort_by_folder(results);
 
     for (const check::folder_not_checked& each : found.not_checked) {
         std::cout << check::not_checked_line(each) << "\n";
     }
-    if (results.size() == 1) {
+    if (results.empty()) {
+        std::cout << nobody_line(chosen.part) << "\n";
+    } else if (results.size() == 1) {
+        // A student out of a class, or out of a shard, is named.
+        if (chosen.folders.size() != 1 || chosen.folders.front() != results.front().who.folder) {
+            std::cout << check::shown_name(results.front().who.name) << "\n\n";
+        }
         print_hints(std::cout, results.front(), false);
         check::print_report(
             std::cout, results.front().verdicts, chosen.strict, took, chosen.list_choices);
     } else {
         print_class_report(std::cout, results, chosen, took);
     }
-    if (!write_files(chosen, csv, junit, results, took)) {
+    if (!write_files(chosen, csv, junit, results)) {
         return 2;
     }
     const bool all_pass =

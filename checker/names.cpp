@@ -96,10 +96,10 @@ std::vector<std::string> closest_names(std::string_view wanted,
     return closest;
 }
 
-std::vector<std::string> near_named_files(const std::filesystem::path& folder,
-                                          std::span<const std::string_view> programs)
+std::vector<near_named_file> near_named_files(const std::filesystem::path& folder,
+                                              std::span<const std::string_view> programs)
 {
-    std::vector<std::string> hints;
+    std::vector<near_named_file> hints;
     std::set<std::string> names;
     std::error_code failed;
     for (const auto& entry : std::filesystem::directory_iterator(folder, failed)) {
@@ -120,8 +120,9 @@ std::vector<std::string> near_named_files(const std::filesystem::path& folder,
         const bool cpp = lower(name).find(".cpp") != std::string::npos ||
                          lower(name).find(".cc") != std::string::npos ||
                          name.find(".C") != std::string::npos;
-        hints.push_back(shown_name(name) + " may be " + std::string(program) + ": name it " +
-                        (cpp ? as_cpp : as_c) + " to have it checked");
+        hints.push_back({.program = std::string(program),
+                         .hint = shown_name(name) + " may be " + std::string(program) +
+                                 ": name it " + (cpp ? as_cpp : as_c) + " to have it checked"});
     }
     return hints;
 }

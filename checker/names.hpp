@@ -21,10 +21,17 @@ std::string shown_name(std::string_view name);
 std::vector<std::string> closest_names(std::string_view wanted,
                                        std::span<const std::string_view> names);
 
-// For each file in the folder whose name is nearly a program's source or executable but not
-// quite (Sum_Of_Three.c, sign_of_number.C, sum_of_three.c.txt), one line saying which program it
-// may be and the name it needs; none for the programs that the folder holds under their names.
-std::vector<std::string> near_named_files(const std::filesystem::path& folder,
-                                          std::span<const std::string_view> programs);
+// A file whose name is nearly a program's, and the line that says which program it may be and
+// the name it needs.
+struct near_named_file {
+    std::string program;
+    std::string hint;
+};
+
+// Each file in the folder whose name is nearly a program's source or executable but not quite
+// (Sum_Of_Three.c, sign_of_number.C, sum_of_three.c.txt); none for the programs that the folder
+// holds under their names.
+std::vector<near_named_file> near_named_files(const std::filesystem::path& folder,
+                                              std::span<const std::string_view> programs);
 
 } // namespace check

@@ -39,7 +39,8 @@ std::string required_column(const program_verdict& verdict)
 
 std::string choices_column(const program_verdict& verdict)
 {
-    if (verdict.kind == verdict_kind::missing || verdict.kind == verdict_kind::does_not_compile) {
+    if (verdict.kind == verdict_kind::missing || verdict.kind == verdict_kind::misnamed ||
+        verdict.kind == verdict_kind::does_not_compile) {
         return "-";
     }
     std::string shown = std::to_string(verdict.choices_differing);

@@ -1,5 +1,9 @@
 #include "verdict.hpp"
 
+#include "text/text.hpp"
+
+#include <sstream>
+
 namespace check {
 
 namespace {
@@ -150,7 +154,85 @@ void run_the_sanitizer_pass(program_verdict& verdict, const build_settings& sett
     }
 }
 
+// How the row failed, on one line: each of its failures by its brief.
+std::string briefly(const judge::outcome& result)
+{
+    std::vector<std::string> briefs;
+    for (const judge::failure& each : result.failures) {
+        briefs.push_back(each.brief);
+    }
+    return text::joined(briefs, "; ");
+}
+
+// The compiler's first line that names an error, or its first line where none does.
+std::string first_compiler_error(const std::string& errors)
+{
+    std::istringstream lines(errors);
+    std::string first;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("error") != std::string::npos) {
+            return line;
+        }
+        if (first.empty()) {
+            first = line;
+        }
+    }
+    return first;
+}
+
+std::string with_site(std::string what, const std::string& site)
+{
+    return site.empty() ? what : what + " at " + site;
+}
+
+std::string detail_of(const program_verdict& verdict)
+{
+    const row_run* row = verdict.deciding_row();
+    switch (verdict.kind) {
+    case verdict_kind::hangs:
+    case verdict_kind::over_a_limit: return row->result.limit_reached();
+    case verdict_kind::crashes:
+        return with_site(judge::signal_name(row->result.signal), verdict.crash_site);
+    case verdict_kind::sanitizer_report:
+        return with_site(row->result.sanitizer_finding, row->result.source_line);
+    case verdict_kind::wrong_output:
+    case verdict_kind::wrong_exit_status:
+        return "row " + row->row->name + ": " + briefly(row->result);
+    case verdict_kind::does_not_compile:
+        return verdict.build.note.empty() ? first_compiler_error(verdict.build.compiler_errors)
+                                          : verdict.build.note;
+    case verdict_kind::misnamed:
+    case verdict_kind::missing: return verdict.build.note;
+    case verdict_kind::passes: return "";
+    }
+    return "";
+}
+
 } // namespace
+
+std::string_view verdict_word(verdict_kind kind)
+{
+    switch (kind) {
+    case verdict_kind::hangs: return "hangs";
+    case verdict_kind::over_a_limit: return "over_limit";
+    case verdict_kind::crashes: return "crashes";
+    case verdict_kind::sanitizer_report: return "sanitizer_report";
+    case verdict_kind::wrong_output: return "wrong_output";
+    case verdict_kind::wrong_exit_status: return "wrong_exit_status";
+    case verdict_kind::does_not_compile: return "does_not_compile";
+    case verdict_kind::misnamed: return "misnamed";
+    case verdict_kind::missing: return "missing";
+    case verdict_kind::passes: return "pass";
+    }
+    return "";
+}
+
+void call_misnamed(program_verdict& verdict, const std::string& hint)
+{
+    verdict.kind = verdict_kind::misnamed;
+    verdict.verdict = "misnamed";
+    verdict.detail = hint;
+}
 
 bool row_run::passed_as_required() const
 {
@@ -179,6 +261,7 @@ program_verdict check_program(const std::string& program,
         const bool missing = verdict.build.what == build_result::state::missing;
         verdict.kind = missing ? verdict_kind::missing : verdict_kind::does_not_compile;
         verdict.verdict = missing ? "missing" : "does not compile";
+        verdict.detail = detail_of(verdict);
         return verdict;
     }
 
@@ -223,6 +306,7 @@ program_verdict check_program(const std::string& program,
     if (verdict.kind == verdict_kind::crashes && !settings.sanitize && built_from_source) {
         verdict.crash_site = crash_site(*verdict.deciding_row()->row, program, settings, slot);
     }
+    verdict.detail = detail_of(verdict);
     return verdict;
 }
 

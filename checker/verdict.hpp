@@ -4,7 +4,9 @@
 #include "judge/judge.hpp"
 #include "programs.hpp"
 
+#include <chrono>
 #include <optional>
+#include <string_view>
 
 namespace check {
 
@@ -37,14 +39,22 @@ enum class verdict_kind {
     wrong_output,
     wrong_exit_status,
     does_not_compile,
+    misnamed, // missing, with a file whose name is nearly the program's
     missing,
     passes,
 };
+
+// The verdict as one word, for a gradebook: pass, wrong_output, hangs, ...
+std::string_view verdict_word(verdict_kind kind);
 
 struct program_verdict {
     std::string program;
     verdict_kind kind = verdict_kind::passes;
     std::string verdict; // as the table shows it, for example "crashes (SIGSEGV)"
+    // What the verdict's word leaves out, on one line: the limit reached ("after 10 s"), the
+    // signal and where ("SIGSEGV at sum.c:9"), the row and how it differs, the first compiler
+    // error, the hint for a misnamed file.
+    std::string detail;
     build_result build;
     std::vector<row_run> rows;
     // The rows that count as required (row_run::counts_as_required) that ran or should have,
@@ -67,6 +77,8 @@ struct program_verdict {
     // output).
     const row_run* deciding_row() const;
     std::optional<std::size_t> deciding = {};
+    // What the program's check took, from the start of its build to its last run.
+    std::chrono::milliseconds took{};
 };
 
 // Builds the program from the folder and runs its rows: required rows first, then our choices
@@ -78,5 +90,9 @@ struct program_verdict {
 program_verdict check_program(const std::string& program,
                               const std::vector<const tables::row*>& rows,
                               const build_settings& settings, bool strict, int slot);
+
+// A missing program, where the folder holds a file whose name is nearly the program's: the hint,
+// which tells the name it needs, is the verdict's detail.
+void call_misnamed(program_verdict& verdict, const std::string& hint);
 
 } // namespace check

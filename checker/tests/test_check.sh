@@ -84,9 +84,11 @@ lines=$(wc -l <<<"$report")
 sed '/^$/q' <<<"$report" | LC_ALL=C sed 's/[\x80-\xbf]//g' | awk 'length > 100 { exit 1 }' ||
     fail "a line of the table is wider than 100 columns"
 ((took <= 30)) || fail "the check took $took s"
-grep -qx 'fixture,count_up_100_for,hangs (after 10 s),0,1,0' "$scratch/grades.csv" ||
+grep -qxE 'fixture,count_up_100_for,hangs,after 10 s,0,1,0,[0-9]+\.[0-9]{3}' "$scratch/grades.csv" ||
     fail "no gradebook line for count_up_100_for"
-grep -qx 'fixture,hello_greeting,passes,1,1,0' "$scratch/grades.csv" ||
+grep -qxE 'fixture,larger_of_two,crashes,SIGSEGV at larger_of_two\.c:9,0,[0-9]+,[0-9]+,[0-9.]+' \
+    "$scratch/grades.csv" || fail "no gradebook line for larger_of_two"
+grep -qxE 'fixture,hello_greeting,pass,,1,1,0,[0-9.]+' "$scratch/grades.csv" ||
     fail "no gradebook line for hello_greeting"
 echo "test_check: $lines lines in $took s"
 
@@ -115,9 +117,9 @@ has "$report" '^  row a_length_whose_block_cannot_be_had \(our choice; its endin
 has "$report" '^employee_lookup +hangs \(1 s of CPU\) +9/16 +1 \(\+9 not run\)$'
 has "$report" '^  row end_of_input_before_any_answer \(our choice; its ending is required\), '
 ((took <= 30)) || fail "the check took $took s"
-grep -qx 'endings,calculator_menu,hangs (after 4 MiB),25,30,3' "$scratch/endings.csv" ||
+grep -qxE 'endings,calculator_menu,hangs,after 4 MiB,25,30,3,[0-9.]+' "$scratch/endings.csv" ||
     fail "no gradebook line for calculator_menu"
-grep -qx 'endings,heap_array_sort,crashes (SIGSEGV),9,10,6' "$scratch/endings.csv" ||
+grep -qxE 'endings,heap_array_sort,crashes,SIGSEGV[^,]*,9,10,6,[0-9.]+' "$scratch/endings.csv" ||
     fail "no gradebook line for heap_array_sort"
 echo "test_check: endings checked in $took s"
 
@@ -167,40 +169,141 @@ has "$report" '^  row division_by_zero \(our choice; its ending is required\), i
 
 # A class in one call: a folder of students' folders, with the roster, the grid, the CSV, JUnit
 # XML, a report per student, shards, a hint for a near-named file and suggestions for a name.
+# dee's calculator_menu prints without end, and 16 of its rows are not run.
 echo "test_check: a class"
-mkdir -p "$scratch/class/ann" "$scratch/class/bob" "$scratch/class/cid"
+mkdir -p "$scratch/class/"{ann,bob,cid,dee}
 cp "$here/fixture/"{sum_of_three.c,hello_greeting.c,hello.h} "$scratch/class/ann/"
 cp "$here/other_choices/sum_of_three.c" "$scratch/class/bob/"
 cp "$here/fixture/hello_greeting.c" "$here/fixture/hello.h" "$scratch/class/bob/"
 cp "$here/other_choices/sum_of_three.c" "$scratch/class/cid/Sum_Of_Three.c"
-roster=sum_of_three,hello_greeting
+cp "$here/endings/calculator_menu.c" "$scratch/class/dee/"
+roster=sum_of_three,hello_greeting,calculator_menu
 status=0
 report=$("$check" "$scratch/class" --program "$roster" --csv "$scratch/class.csv" \
     --junit "$scratch/class.xml" --out "$scratch/reports") || status=$?
 printf '%s\n' "$report"
 [[ $status -eq 1 ]] || fail "exit status $status for the class, expected 1"
-has "$report" '^student +1  2$'
-has "$report" '^ann +W  \.$'
-has "$report" '^bob +\.  \.$'
-has "$report" '^cid +-  -$'
-has "$report" '^programs: 1 sum_of_three 2 hello_greeting$'
-has "$report" '^== ann ==$'
-has "$report" '^Sum_Of_Three\.c may be sum_of_three: name it sum_of_three\.c to have it checked$'
-grep -q '^== bob ==$' <<<"$report" && fail "bob, who passes, has a section"
-head -1 "$scratch/class.csv" | grep -qx 'student,program,verdict,required_passed,required_rows,choices_differing' ||
-    fail "the CSV's header"
-grep -qx 'bob,hello_greeting,passes,1,1,0' "$scratch/class.csv" || fail "no CSV line for bob"
-grep -qx 'cid,sum_of_three,missing,0,5,0' "$scratch/class.csv" || fail "no CSV line for cid"
-grep -q '<testsuite name="ann.sum_of_three" tests="[0-9]*" failures="[1-9][0-9]*">' "$scratch/class.xml" ||
-    fail "no failing JUnit suite for ann's sum_of_three"
-grep -q '<testcase classname="bob.hello_greeting" name="greets_without_a_newline" time="[0-9.]*"></testcase>' \
-    "$scratch/class.xml" || fail "no passing JUnit case for bob's hello_greeting"
-[[ $(grep -c '<testsuite ' "$scratch/class.xml") -eq 6 ]] || fail "not 6 JUnit suites"
+has "$report" '^ +sum_of_three$'
+has "$report" '^ +\|  \|  calculator_menu$'
+has "$report" '^student +score  \|  \|  \|$'
+has "$report" '^ann +1/3  W  \.  -  1 wrong output, 1 missing$'
+has "$report" '^bob +2/3  \.  \.  -  1 missing$'
+has "$report" '^cid +0/3  N  -  -  1 misnamed, 2 missing$'
+has "$report" '^dee +0/3  -  -  H  1 hang, 2 missing$'
+has "$report" '^4 students, 12 programs checked in [0-9.]+ s: 3 pass, 9 do not\.$'
+# With --out, each student's details are in the student's report alone.
+grep -q '^== ' <<<"$report" && fail "a student's section on the terminal with --out"
+hint='Sum_Of_Three\.c may be sum_of_three: name it sum_of_three\.c to have it checked'
+grep -qE "^$hint$" "$scratch/reports/cid.txt" || fail "no hint in cid's report"
+grep -qE '^sum_of_three +misnamed ' "$scratch/reports/cid.txt" || fail "cid's sum_of_three"
 grep -qE '^hello_greeting +passes' "$scratch/reports/bob.txt" || fail "no report of bob's"
 [[ -f $scratch/reports/ann.txt && -f $scratch/reports/cid.txt ]] || fail "a student's report is missing"
-report=$("$check" "$scratch/class" --program "$roster" --shard 2/3) || true
+
+# The files read back: the CSV's columns and verdicts, JUnit's counts, and the grid as the end of
+# the terminal's report, within the width.
+printf '%s\n' "$report" >"$scratch/class.txt"
+python3 - "$scratch/class.csv" "$scratch/class.xml" "$scratch/class.txt" "$scratch/reports" \
+    "$hint" <<'EOF' ||
+import csv, re, sys
+import xml.etree.ElementTree as ET
+
+csv_file, xml_file, report_file, reports, hint = sys.argv[1:]
+wrong = []
+with open(csv_file, newline="") as f:
+    rows = list(csv.DictReader(f))
+header = "student,program,verdict,detail,required_passed,required_rows,open_differing,seconds"
+with open(csv_file) as f:
+    if f.readline().strip() != header:
+        wrong.append("the CSV's header")
+words = {"pass", "wrong_output", "wrong_exit_status", "hangs", "crashes", "over_limit",
+         "sanitizer_report", "does_not_compile", "missing", "misnamed"}
+if len(rows) != 12 or any(row["verdict"] not in words for row in rows):
+    wrong.append(f"CSV verdicts: {[row['verdict'] for row in rows]}")
+got = {(row["student"], row["program"]): row for row in rows}
+expected = {("ann", "sum_of_three"): ("wrong_output", "0", "5"),
+            ("bob", "hello_greeting"): ("pass", "1", "1"),
+            ("cid", "sum_of_three"): ("misnamed", "0", "5"),
+            ("dee", "calculator_menu"): ("hangs", "25", "30")}
+for key, (verdict, passed, required) in expected.items():
+    row = got.get(key, {})
+    if (row.get("verdict"), row.get("required_passed"), row.get("required_rows")) != (verdict, passed, required):
+        wrong.append(f"CSV {key}: {row}")
+if not re.fullmatch(hint, got[("cid", "sum_of_three")]["detail"]):
+    wrong.append("the misnamed file's hint is not its detail")
+if not got[("ann", "sum_of_three")]["detail"].startswith("row "):
+    wrong.append("ann's wrong output names no row")
+if got[("dee", "calculator_menu")]["detail"] != "after 4 MiB":
+    wrong.append(f"dee's hang: {got[('dee', 'calculator_menu')]}")
+# Each student's report gives the time that student's programs took, as the CSV adds it up.
+for student in ("ann", "bob", "cid", "dee"):
+    with open(f"{reports}/{student}.txt") as f:
+        said = re.search(r"^3 programs checked in ([0-9.]+) s", f.read(), re.M)
+    took = sum(float(row["seconds"]) for row in rows if row["student"] == student)
+    if not said or abs(float(said.group(1)) - took) > 0.051:
+        wrong.append(f"{student}'s report gives not {took:.3f} s: {said and said.group(0)}")
+
+root = ET.parse(xml_file).getroot()
+def count(node, name):
+    return int(node.get(name))
+for name in ("tests", "failures", "skipped"):
+    if count(root, name) != sum(count(suite, name) for suite in root):
+        wrong.append(f"the suites' {name} do not add up to the root's")
+if abs(float(root.get("time")) - sum(float(suite.get("time")) for suite in root)) > 0.01:
+    wrong.append("the suites' times do not add up to the root's")
+for suite in root:
+    cases = suite.findall("testcase")
+    if len(cases) != count(suite, "tests"):
+        wrong.append(f"{suite.get('name')}: {len(cases)} cases, tests={suite.get('tests')}")
+    for name, counted in (("failure", "failures"), ("skipped", "skipped")):
+        shown = sum(1 for case in cases if case.find(name) is not None)
+        if shown != count(suite, counted):
+            wrong.append(f"{suite.get('name')}: {shown} {name} cases, {counted}={suite.get(counted)}")
+    if sum(float(case.get("time")) for case in cases) > float(suite.get("time")) + 0.01:
+        wrong.append(f"{suite.get('name')}: its cases take longer than the suite")
+suites = {suite.get("name"): suite for suite in root}
+dee = suites["dee.calculator_menu"]
+if (count(dee, "failures"), count(dee, "skipped")) != (1, 16):
+    wrong.append("dee's hang is not one failure and 16 skipped rows")
+cid = suites["cid.sum_of_three"].find("testcase/failure")
+if cid is None or not re.search(hint, cid.get("message")) or not re.search(hint, cid.text):
+    wrong.append("cid's JUnit failure has not the hint")
+if count(suites["bob.sum_of_three"], "tests") != 13 or count(suites["bob.sum_of_three"], "failures"):
+    wrong.append("bob's sum_of_three: every row a test case, none failing")
+
+with open(report_file) as f:
+    report = f.read().rstrip("\n")
+blocks = report.split("\n\n")
+grid = blocks[-2].split("\n")
+if not grid[-5].startswith("student ") or [line.split()[0] for line in grid[-4:]] != ["ann", "bob", "cid", "dee"]:
+    wrong.append(f"the grid is not the report's end but its key: {grid}")
+if not blocks[-1].startswith("key: "):
+    wrong.append("the key is not the last block")
+if any(len(line) > 100 for line in report.split("\n")):
+    wrong.append("a line wider than 100")
+for line in wrong:
+    print(f"test_check: {line}", file=sys.stderr)
+sys.exit(1 if wrong else 0)
+EOF
+    fail "the class's files do not read back"
+# Without --out, each student who fails has a section on the terminal, before the grid.
+report=$("$check" "$scratch/class" --program sum_of_three,hello_greeting) || true
+has "$report" '^== ann ==$'
+has "$report" '^== cid ==$'
+has "$report" "^$hint$"
+has "$report" '^missing: hello_greeting$'
+grep -q '^== bob ==$' <<<"$report" && fail "bob, who passes, has a section"
+[[ $(grep -n '^== cid ==$' <<<"$report" | cut -d: -f1) -lt $(grep -n '^student ' <<<"$report" | cut -d: -f1) ]] ||
+    fail "the sections come after the grid"
+report=$("$check" "$scratch/class" --program sum_of_three,hello_greeting --shard 2/5) || true
+has "$report" '^bob$'
 has "$report" '^sum_of_three +passes '
-grep -q 'ann\|cid' <<<"$report" && fail "the shard 2/3 holds another student than bob"
+grep -q 'ann\|cid' <<<"$report" && fail "the shard 2/5 holds another student than bob"
+status=0
+report=$("$check" "$scratch/class" --program sum_of_three --shard 5/5 --csv "$scratch/none.csv") ||
+    status=$?
+[[ $status -eq 0 && $report == 'shard 5/5 holds no student' ]] ||
+    fail "the empty shard 5/5: exit status $status, $report"
+[[ $(<"$scratch/none.csv") == student,* ]] || fail "the empty shard's CSV has no header"
 # Without a roster, a folder of sources is checked for the programs it holds.
 report=$("$check" "$scratch/class/bob") || fail "bob's folder alone gave exit status $?"
 [[ $(grep -c ' passes ' <<<"$report") -eq 2 ]] || fail "bob's folder is checked for more than 2"

@@ -62,18 +62,18 @@ expect "./check -x" 2 "^check: -x is the name of a folder here" "$check" ann -x
 expect "./check --no-sandbox" 2 "^check: --no-sandbox is the name of a folder" \
     "$check" ann --jobs 2 --no-sandbox
 # After --, every argument is a folder, those that start with - too.
-expect "./check -- *" 1 '^--no-sandbox +- +-$' "$check" --program hello_greeting,sum_of_three -- *
+expect "./check -- *" 1 '^--no-sandbox +0/2  -  -  2 missing$' "$check" --program hello_greeting,sum_of_three -- *
 for student in --help -x ann; do
     grep -qE -- "^== $student ==$" <<<"$said" || fail "./check -- * has no section for $student"
 done
-grep -qE '^ann +\. +-$' <<<"$said" || fail "./check -- * did not check ann's program"
+grep -qE '^ann +1/2  \.  -  1 missing$' <<<"$said" || fail "./check -- * did not check ann's program"
 # A folder named --, which would end the options unchecked, is refused too; its class is not.
 mkdir -- --
 expect "./check * with a folder --" 2 "^check: -- is the name of a folder here" "$check" *
 expect "./check -- * with a folder --" 2 "^check: -- is the name of a folder here" "$check" -- *
 cd "$scratch"
-expect "./check class/" 1 '^-- +- +-$' "$check" class/ --program hello_greeting,sum_of_three
-grep -qE '^ann +\. +-$' <<<"$said" || fail "./check class/ did not check ann's program"
+expect "./check class/" 1 '^-- +0/2  -  -  2 missing$' "$check" class/ --program hello_greeting,sum_of_three
+grep -qE '^ann +1/2  \.  -  1 missing$' <<<"$said" || fail "./check class/ did not check ann's program"
 expect "--jobs 1001" 2 "^check: --jobs takes a whole number from 1 to 1000, not '1001'" \
     "$check" class --jobs 1001
 expect "--jobs 1000" 0 '^hello_greeting +passes' "$check" class/ann --jobs 1000 --no-sandbox
@@ -139,7 +139,7 @@ def read_csv(path):
         return list(csv.reader(f))
 
 rows = read_csv(f"{out}/class.csv")
-if any(len(row) != 6 for row in rows):
+if any(len(row) != 8 for row in rows):
     wrong.append(f"CSV rows of unequal width: {rows}")
 if sorted({row[0] for row in rows[1:]}) != sorted(in_csv(s) for s in students):
     wrong.append(f"CSV students: {sorted({row[0] for row in rows[1:]})}")
@@ -166,8 +166,8 @@ if re.search("[\x00-\x09\x0b-\x1f\x7f]", report):
 grid = report[report.index("student "):].split("\n\n")[0].split("\n")
 if len(grid) != 1 + len(students):
     wrong.append(f"the grid has {len(grid) - 1} lines for {len(students)} students: {grid}")
-if len(re.findall("^== .* ==$", report, re.M)) != len(students):
-    wrong.append("not a section per student")
+if re.search("^== .* ==$", report, re.M):
+    wrong.append("a student's section on the terminal, which --out gives the student's report")
 for file in files:
     if re.search("[\x00-\x09\x0b-\x1f\x7f]", read(f"{out}/reports/{file}").split("\n")[0]):
         wrong.append(f"{file}: a control character in its first line")
@@ -188,11 +188,11 @@ for sandbox in "" --no-sandbox; do
     [[ $status -eq 1 ]] || fail "hostile names ${sandbox}: exit status $status, expected 1"
     ends_clean "$before" "hostile names $sandbox"
     verify_files "hostile names $sandbox"
-    grep -qxF '== \x1b[31mred\x1b[0m ==' "$scratch/out/report.txt" ||
-        fail "no section for the ESC student"
+    red=$(grep -lxF '\x1b[31mred\x1b[0m' "$scratch/out/reports/"*.txt) ||
+        fail "no report of the ESC student's"
     grep -qxF 'Sum_Of_Thre\x0ae.c may be sum_of_three: name it sum_of_three.c to have it checked' \
-        "$scratch/out/report.txt" || fail "no hint for the near-named file with a newline"
-    grep -qE '^\\x1b\[31mred\\x1b\[0m +\. +-$' "$scratch/out/report.txt" ||
+        "$red" || fail "no hint for the near-named file with a newline in its student's report"
+    grep -qE '^\\x1b\[31mred\\x1b\[0m +1/2  \.  N  1 misnamed$' "$scratch/out/report.txt" ||
         fail "no grid line for the ESC student"
     [[ $(head -1 "$scratch/out/reports/new_line.txt") == 'new\x0aline' ]] ||
         fail "the report of new\\nline does not start with its name"
@@ -207,7 +207,7 @@ for name in "${alike[@]}"; do
 done
 for sandbox in "" --no-sandbox; do
     rm -rf "$scratch/out"/*
-    expect "alike names ${sandbox:-confined}" 1 '^== a_b ==$' "$check" "$scratch/alike" \
+    expect "alike names ${sandbox:-confined}" 1 '^a_b +0/1  -  1 missing$' "$check" "$scratch/alike" \
         --program sum_of_three --out "$scratch/out" $sandbox
     reports=$(find "$scratch/out" -name '*.txt' | wc -l)
     [[ $reports -eq ${#alike[@]} ]] || fail "$reports report files for ${#alike[@]} students"

@@ -110,11 +110,11 @@ has "$report" '^  evenno\.txt is a folder, not a file$'
 has "$report" "^ +\(the file holds $((60 << 20)) bytes, of which the first [0-9]+ were read\)$"
 # Each wrong output (W) on even_odd_text_files, the first of the three programs, within the
 # rows' limits: none hangs.
-wrong=$(grep -cE '^(to_a_secret|to_dev_zero|a_fifo|a_folder|very_long) +W +- +-$' <<<"$report" || true)
+wrong=$(grep -cE '^(to_a_secret|to_dev_zero|a_fifo|a_folder|very_long) +0/3  W  -  -  ' <<<"$report" || true)
 ((wrong == 5)) || fail "$wrong of the 5 hostile even_odd_text_files are wrong output"
 
 # Sources: the hundred headers named, not copied; the source that passes passes.
-has "$report" '^sparse +- +\. +-$'
+has "$report" '^sparse +1/3  -  \.  -  2 missing$'
 junk=$(grep -cE "^$scratch/class/sparse/junk[0-9]{2}\.h is 16 MiB, more than is left of the 16 MiB that the sources may take in all: it is not taken$" <<<"$report" || true)
 ((junk == 100)) || fail "$junk of the 100 sparse headers named as left out"
 has "$report" "^  $scratch/class/too_large/sum_of_three\.c is 17 MiB, over the limit of 16 MiB for a source: it is not taken$"

@@ -1,0 +1,118 @@
+// The class's grid at a terminal's width: every line within it, every program's name in full
+// over its column, a line per student in each block of columns.
+#include "checker/class_report.hpp"
+
+#include "text/text.hpp"
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+
+std::vector<std::string> lines_of(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// A class checked for programs of these names, each student failing in another way.
+std::vector<check::student_verdicts> class_of(const std::vector<std::string>& students,
+                                              const std::vector<std::string>& programs)
+{
+    constexpr std::array kinds = {check::verdict_kind::passes,
+                                  check::verdict_kind::wrong_output,
+                                  check::verdict_kind::hangs,
+                                  check::verdict_kind::misnamed,
+                                  check::verdict_kind::missing};
+    std::vector<check::student_verdicts> all;
+    for (std::size_t s = 0; s < students.size(); ++s) {
+        check::student_verdicts one;
+        one.who = {.name = students[s], .folder = "/class/" + students[s]};
+        for (std::size_t p = 0; p < programs.size(); ++p) {
+            check::program_verdict verdict;
+            verdict.program = programs[p];
+            verdict.kind = kinds[(s + p) % kinds.size()];
+            one.verdicts.push_back(std::move(verdict));
+        }
+        all.push_back(std::move(one));
+    }
+    return all;
+}
+
+std::vector<std::string> many_programs()
+{
+    std::vector<std::string> programs;
+    for (int i = 0; i < 40; ++i) {
+        programs.push_back("program_with_a_name_of_forty_one_chars_" + std::to_string(10 + i));
+    }
+    programs.push_back("sum_of_three");
+    return programs;
+}
+
+struct grid_case {
+    std::vector<std::string> students;
+    std::vector<std::string> programs;
+    std::size_t width;
+};
+
+class grid_at_width : public testing::TestWithParam<grid_case> {};
+
+TEST_P(grid_at_width, keeps_within_the_width_with_every_name_and_student)
+{
+    const grid_case& given = GetParam();
+    std::ostringstream out;
+    check::print_grid(out, class_of(given.students, given.programs), given.width);
+    const std::vector<std::string> lines = lines_of(out.str());
+    for (const std::string& line : lines) {
+        EXPECT_LE(text::columns(line), given.width) << line;
+    }
+    for (const std::string& program : given.programs) {
+        const bool headed = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.ends_with(" " + program);
+        });
+        EXPECT_TRUE(headed) << program << " heads no column";
+    }
+    const auto headings = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.starts_with("student ");
+    });
+    for (const std::string& student : given.students) {
+        const auto shown = std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.starts_with(student.substr(0, 5));
+        });
+        EXPECT_EQ(shown, headings) << student << " lacks a line in a block";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    classes, grid_at_width,
+    testing::Values(grid_case{{"ann", "bob"}, {"sum_of_three", "hello_greeting"}, 80},
+                    grid_case{{"ann", "a_student_whose_folder_has_a_very_long_name_indeed"},
+                              many_programs(),
+                              80},
+                    grid_case{{"ann", "bob", "cid"}, many_programs(), 100},
+                    grid_case{{"ann"}, many_programs(), 60}));
+
+TEST(grid, gives_each_student_a_score_and_the_failures_by_kind)
+{
+    std::ostringstream out;
+    check::print_grid(out, class_of({"ann", "bob"}, {"a", "b", "c", "d", "e"}), 80);
+    const std::vector<std::string> lines = lines_of(out.str());
+    EXPECT_NE(
+        std::find(lines.begin(),
+                  lines.end(),
+                  "ann        1/5  .  W  H  N  -  1 hang, 1 wrong output, 1 misnamed, 1 missing"),
+        lines.end())
+        << out.str();
+    EXPECT_NE(
+        std::find(lines.begin(),
+                  lines.end(),
+                  "bob        1/5  W  H  N  -  .  1 hang, 1 wrong output, 1 misnamed, 1 missing"),
+        lines.end())
+        << out.str();
+}
+
+} // namespace

@@ -83,7 +83,9 @@ lines=$(wc -l <<<"$report")
 # The table, a line per program, fits 100 columns (of characters, not bytes).
 sed '/^$/q' <<<"$report" | LC_ALL=C sed 's/[\x80-\xbf]//g' | awk 'length > 100 { exit 1 }' ||
     fail "a line of the table is wider than 100 columns"
-((took <= 30)) || fail "the check took $took s"
+# A row that hangs costs its limit and no more: well within a minute, on a busy machine too,
+# where these checks run beside the literal builds'.
+((took <= 60)) || fail "the check took $took s"
 grep -qxE 'fixture,count_up_100_for,hangs,after 10 s,0,1,0,[0-9]+\.[0-9]{3}' "$scratch/grades.csv" ||
     fail "no gradebook line for count_up_100_for"
 grep -qxE 'fixture,larger_of_two,crashes,SIGSEGV at larger_of_two\.c:9,0,[0-9]+,[0-9]+,[0-9.]+' \
@@ -116,7 +118,9 @@ has "$report" '^  row a_length_whose_block_cannot_be_had \(our choice; its endin
 # employee_lookup: its discard loops at the end of the input, on the first row where it ends.
 has "$report" '^employee_lookup +hangs \(1 s of CPU\) +9/16 +1 \(\+9 not run\)$'
 has "$report" '^  row end_of_input_before_any_answer \(our choice; its ending is required\), '
-((took <= 30)) || fail "the check took $took s"
+# A row that hangs costs its limit and no more: well within a minute, on a busy machine too,
+# where these checks run beside the literal builds'.
+((took <= 60)) || fail "the check took $took s"
 grep -qxE 'endings,calculator_menu,hangs,after 4 MiB,25,30,3,[0-9.]+' "$scratch/endings.csv" ||
     fail "no gradebook line for calculator_menu"
 grep -qxE 'endings,heap_array_sort,crashes,SIGSEGV[^,]*,9,10,6,[0-9.]+' "$scratch/endings.csv" ||

@@ -16,8 +16,6 @@ namespace check {
 
 namespace {
 
-constexpr std::size_t width = 100;
-
 char symbol(verdict_kind kind)
 {
     switch (kind) {
@@ -60,7 +58,8 @@ std::vector<std::string> programs_checked(const std::vector<student_verdicts>& s
 }
 
 // Lines of words within the width, each after the first indented.
-void print_wrapped(std::ostream& out, const std::vector<std::string>& words, std::string_view first)
+void print_wrapped(std::ostream& out, const std::vector<std::string>& words, std::string_view first,
+                   std::size_t width)
 {
     std::string line(first);
     for (const std::string& word : words) {
@@ -253,7 +252,7 @@ std::string lower(std::string text)
 
 } // namespace
 
-void print_grid(std::ostream& out, const std::vector<student_verdicts>& students)
+void print_grid(std::ostream& out, const std::vector<student_verdicts>& students, std::size_t width)
 {
     const std::vector<std::string> programs = programs_checked(students);
     std::vector<std::string> names;
@@ -294,12 +293,12 @@ void print_grid(std::ostream& out, const std::vector<student_verdicts>& students
         }
     }
     out << "\n";
-    print_wrapped(out, std::vector<std::string>(legend.begin(), legend.end()), "key:");
+    print_wrapped(out, std::vector<std::string>(legend.begin(), legend.end()), "key:", width);
     std::vector<std::string> numbered;
     for (std::size_t i = 0; i < programs.size(); ++i) {
         numbered.push_back(std::to_string(i + 1) + " " + programs[i]);
     }
-    print_wrapped(out, numbered, "programs:");
+    print_wrapped(out, numbered, "programs:", width);
 }
 
 std::string class_csv(const std::vector<student_verdicts>& students)

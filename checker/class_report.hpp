@@ -21,7 +21,8 @@ struct student_verdicts {
 
 // A line per student and a column per program checked, each cell a symbol of the verdict, with
 // the legend and the programs' numbers; wrapped within the report's width.
-void print_grid(std::ostream& out, const std::vector<student_verdicts>& students);
+void print_grid(std::ostream& out, const std::vector<student_verdicts>& students,
+                std::size_t width);
 
 // A line per student and program: student, program, verdict, required rows passed, their
 // number, choices differing.

@@ -575,7 +575,7 @@ bool write_student_reports(const std::filesystem::path& folder,
     for (std::size_t i = 0; i < results.size(); ++i) {
         std::ostringstream report;
         report << check::shown_name(results[i].who.name) << "\n\n";
-        check::print_report(report, results[i].verdicts, strict, took, true);
+        check::print_report(report, results[i].verdicts, strict, took, true, check::file_width);
         written_to(files[i], report.str());
     }
     written_to(std::string(check::report_index_name), check::report_index(results, files));
@@ -616,7 +616,8 @@ void print_hints(std::ostream& out, const check::student_verdicts& each, bool na
 void print_class_report(std::ostream& out, const std::vector<check::student_verdicts>& results,
                         const options& chosen, std::chrono::milliseconds took)
 {
-    check::print_grid(out, results);
+    const std::size_t width = check::report_width();
+    check::print_grid(out, results, width);
     std::size_t programs = 0;
     std::size_t passing = 0;
     for (const check::student_verdicts& each : results) {
@@ -644,9 +645,9 @@ void print_class_report(std::ostream& out, const std::vector<check::student_verd
         }
         out << "\n== " << check::shown_name(each.who.name) << " ==\n";
         print_hints(out, each, false);
-        check::print_details(out, each.verdicts);
+        check::print_details(out, each.verdicts, chosen.strict, width);
         if (chosen.list_choices) {
-            check::print_choices(out, each.verdicts, chosen.strict);
+            check::print_choices(out, each.verdicts, chosen.strict, width);
         }
     }
 }
@@ -805,8 +806,12 @@ int main(int argc, char** argv)
     }
     if (results.size() == 1) {
         print_hints(std::cout, results.front(), false);
-        check::print_report(
-            std::cout, results.front().verdicts, chosen.strict, took, chosen.list_choices);
+        check::print_report(std::cout,
+                            results.front().verdicts,
+                            chosen.strict,
+                            took,
+                            chosen.list_choices,
+                            check::report_width());
     } else {
         print_class_report(std::cout, results, chosen, took);
     }

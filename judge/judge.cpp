@@ -282,11 +282,16 @@ std::string texts_report(const compared_texts& texts, std::size_t width)
 {
     const std::string shown = difference(texts.expected, texts.actual, indent, width);
     const std::size_t first_line = shown.find('\n') + 1;
-    return text::wrapped(texts.what + " differs " +
-                             shown.substr(indent.size(), first_line - 1 - indent.size()),
-                         width,
-                         indent) +
-           shown.substr(first_line) + texts.note;
+    const std::string heading =
+        texts.what + " differs " + shown.substr(indent.size(), first_line - 1 - indent.size());
+    // Where it does not fit, the sizes go on a line of their own.
+    const std::size_t sizes = heading.find("; ");
+    std::string lines =
+        text::columns(heading) <= width || sizes == std::string::npos
+            ? text::wrapped(heading, width, indent)
+            : text::wrapped(heading.substr(0, sizes + 1), width, indent) +
+                  text::wrapped(std::string(indent) + heading.substr(sizes + 2), width, indent);
+    return lines + shown.substr(first_line) + texts.note;
 }
 
 std::vector<std::string> sanitizer_environment(bool detect_leaks)

@@ -21,8 +21,6 @@ namespace {
 constexpr std::size_t narrowest_verdict_column = 21;
 // How much of a row's input its report shows.
 constexpr std::size_t input_shown = 160;
-// The width of a report printed where no terminal nor COLUMNS tells it.
-constexpr std::size_t usual_width = 80;
 
 std::size_t within_bounds(std::size_t width)
 {

@@ -17,6 +17,8 @@ namespace check {
 // The narrowest and the widest report; a width outside is taken as the nearer of the two.
 inline constexpr std::size_t narrowest_width = 60;
 inline constexpr std::size_t widest_width = 400;
+// The width of a report printed where neither a terminal nor COLUMNS tells it.
+inline constexpr std::size_t usual_width = 80;
 // The width of the reports written to files (--out).
 inline constexpr std::size_t file_width = 100;
 

@@ -2,9 +2,11 @@
 // students' sources, from the rows of the project's tables.
 #include "class_report.hpp"
 #include "names.hpp"
+#include "programs.hpp"
 #include "report.hpp"
 #include "students.hpp"
 
+#include "runner/copies.hpp"
 #include "runner/process.hpp"
 #include "runner/sandbox.hpp"
 #include "runner/tool.hpp"
@@ -38,103 +40,147 @@
 
 namespace {
 
+// The help's width: a terminal's of 80 columns.
+constexpr std::size_t help_width = 80;
+// Where the description of an option starts, and of a limit.
+constexpr std::size_t option_column = 28;
+constexpr std::size_t limit_column = 14;
+
+// A paragraph of the help, wrapped.
+void paragraph(const std::string& text)
+{
+    std::cout << text::wrapped(text, help_width) << "\n";
+}
+
+// An item of the help, its description wrapped beside it from the column.
+void item(std::string_view name, const std::string& description, std::size_t column = option_column)
+{
+    const std::string lines = text::wrapped(description, help_width - column);
+    std::string_view rest = lines;
+    std::string lead = text::padded("  " + std::string(name), column);
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n') + 1;
+        std::cout << lead << rest.substr(0, end);
+        rest.remove_prefix(end);
+        lead = std::string(column, ' ');
+    }
+}
+
+std::string limits_of_a_run()
+{
+    const runner::limits& run = judge::default_limits;
+    return judge::seconds(run.cpu_time) +
+           " of CPU time, or three times what the slowest build that the description allows "
+           "needs, and " +
+           std::to_string(judge::time_per_processor_time) + " times that in all (" +
+           judge::seconds(run.wall_time) + " at least); " + judge::bytes(run.memory) +
+           " of memory, and " + judge::bytes(run.address_space) +
+           " of address space for each process (none with --sanitize, whose shadow memory needs "
+           "more; rows with a memory limit of their own are not run then); files of " +
+           judge::bytes(run.file_size) + ", and in its folder and its /tmp together " +
+           judge::bytes(run.folder) + " and " + std::to_string(run.folder_entries) + " entries; " +
+           std::to_string(run.processes) + " processes; " +
+           judge::bytes(judge::short_output_limit) + " of output where a row expects little, " +
+           judge::bytes(run.output) + " where it expects much; no shared memory";
+}
+
+std::string limits_of_a_compile()
+{
+    const runner::limits& compile = check::compile_limits;
+    return judge::seconds(compile.wall_time) + ", " + judge::seconds(compile.cpu_time) +
+           " of CPU time, " + judge::bytes(compile.memory) + " of memory, " +
+           std::to_string(compile.processes) + " processes, " + judge::bytes(compile.output) +
+           " of messages; it sees only the sources and headers of DIR (" +
+           judge::bytes(runner::source_limits.each) + " each, " +
+           judge::bytes(runner::source_limits.total) + " in all), read-only";
+}
+
 void print_help()
 {
-    std::cout
-        << "usage: ./check [DIR...] [--program NAME[,NAME...]] [--strict] [--choices]\n"
-           "               [--csv FILE] [--junit FILE] [--out DIR] [--shard K/N]\n"
-           "               [--sanitize] [--no-sanitize] [--jobs N] [--no-sandbox] [--] [DIR...]\n"
-           "\n"
-           "Checks the programs in each DIR against the rows of the project's tables and prints\n"
-           "a verdict per program: passes, wrong output, wrong exit status, hangs, over a\n"
-           "limit, crashes, sanitizer report, does not compile, or missing; then where each\n"
-           "program that does not pass differs, on the row behind its verdict. Without DIR,\n"
-           "./check rebuilds our own programs from their sources and checks them, our choices\n"
-           "counted.\n"
-           "\n"
-           "Each DIR is one student, named by the folder; a DIR that holds no program of its\n"
-           "own but folders is a class, each folder in it a student. A student's folder holds\n"
-           "executables named after the programs (calculator_menu, ...), another build, checked\n"
-           "for every program; or sources, checked for the programs it holds: NAME.c, compiled\n"
-           "by gcc "
-        << text::joined(check::c_flags)
-        << " -I DIR ... -lm, or NAME.cpp, compiled by\n"
-           "g++ "
-        << text::joined(check::cpp_flags)
-        << " -I DIR, so that a source may include the files\n"
-           "beside it. Where DIR holds a source and an executable of the same name, the source\n"
-           "is compiled; NAME.c is taken before NAME.cpp. A file whose name is nearly a\n"
-           "program's (Sum_Of_Three.c) gets a hint.\n"
-           "\n"
-           "Each row pins either behaviour that every build of the program must have (required)\n"
-           "or our own choice for a case that the program's description leaves open or that we\n"
-           "mended: the end of the input, answers not of the expected form or out of range,\n"
-           "missing results such as division by 0, write and file errors. A program passes when\n"
-           "all its required rows pass; the rows where it differs from our choices are listed,\n"
-           "a line for each way it differs.\n"
-           "\n"
-           "Every compile and every run is confined in bubblewrap (the Debian package\n"
-           "bubblewrap): no terminal of yours, no network, nothing of your files or your\n"
-           "environment, a read-only system, a temporary folder of its own, an unprivileged\n"
-           "user even when ./check runs as root; and nothing that it started outlives it. Its\n"
-           "limits, each a verdict with its reason when a program reaches it:\n"
-           "  a run       1 s of CPU time, or three times what the slowest build that the\n"
-           "              description allows needs, and three times that in all (10 s at\n"
-           "              least); 1 GiB of memory, and of address space for each process\n"
-           "              (none with --sanitize, whose shadow memory needs more; rows with a\n"
-           "              memory limit of their own are not run then); files of 64 MiB,\n"
-           "              and in its folder and its /tmp together 128 MiB and 10000\n"
-           "              entries; 64 processes; 4 MiB of output where a row expects\n"
-           "              little, 64 MiB where it expects much; no shared memory\n"
-           "  a compile   30 s, 30 s of CPU time, 2 GiB of memory, 64 processes, 1 MiB of\n"
-           "              messages; it sees only the sources and headers of DIR (16 MiB\n"
-           "              in all), read-only\n"
-           "\n"
-           "  --program NAME[,NAME...]  the roster: check these programs, and a folder that\n"
-           "                            lacks one has it missing\n"
-           "  --strict                  our choices count too\n"
-           "  --choices                 list where the programs differ from our choices, a line\n"
-           "                            each (otherwise only their number is given)\n"
-           "  --csv FILE                also write a line per student and program to FILE:\n"
-           "                            student, program, verdict, required rows passed, their\n"
-           "                            number, choices differing\n"
-           "  --junit FILE              also write JUnit XML to FILE: a test suite per student\n"
-           "                            and program, a test case per row\n"
-           "  --out DIR                 also write each student's report to DIR/STUDENT.txt,\n"
-           "                            and which file is whose to DIR/index.csv\n"
-           "  --shard K/N               check every N-th student from the K-th, for a class\n"
-           "                            split over the machines of a CI matrix\n"
-           "  --no-sanitize             leave out the second run of the required rows of a\n"
-           "                            program built from source that passes, by its build\n"
-           "                            with the sanitizers, which fails it on a memory error\n"
-           "                            or undefined behaviour that its output does not show\n"
-           "  --sanitize                compile the sources with "
-        << text::joined(check::sanitizer_flags)
-        << "\n"
-           "                            and run every program with the ASAN_OPTIONS and\n"
-           "                            UBSAN_OPTIONS of our sanitizer build, leaks left\n"
-           "                            unreported; rows with a memory limit are not run\n"
-           "  --jobs N                  check N programs at once (default: one per processor,\n"
-           "                            at most "
-        << runner::slot_count
-        << ")\n"
-           "  --no-sandbox              compile and run unconfined, with the same limits but the\n"
-           "                            memory, files and processes ones: only for a trusted\n"
-           "                            build, such as our own\n"
-           "  --help                    print this\n"
-           "  --                        every argument after it is a DIR\n"
-           "\n"
-           "A DIR whose name starts with - is taken only after --: ./check -- * checks every\n"
-           "folder here, as ./check class/ checks every folder of class; an option that names\n"
-           "a folder here is refused, so that no student's folder stands for an option.\n"
-           "\n"
-           "Several students give a grid: a line per student, a column per program, then each\n"
-           "student's failing programs.\n"
-           "\n"
-           "Exit status: 0 when every required row (with --strict, every row) of every program\n"
-           "checked passes, 1 when one does not, 2 for a wrong command line, a folder that is\n"
-           "not there, a file that cannot be written, or a build of our own programs that\n"
-           "fails.\n";
+    std::cout << "usage: ./check [DIR...] [--program NAME[,NAME...]] [--strict] [--choices]\n"
+                 "               [--csv FILE] [--junit FILE] [--out DIR] [--shard K/N]\n"
+                 "               [--sanitize] [--no-sanitize] [--jobs N] [--no-sandbox]\n"
+                 "               [--] [DIR...]\n\n";
+    paragraph("Checks the programs in each DIR against the rows of the project's tables and "
+              "prints a verdict per program: passes, wrong output, wrong exit status, hangs, over "
+              "a limit, crashes, sanitizer report, does not compile, or missing; then where each "
+              "program that does not pass differs, on the row behind its verdict, with a hint "
+              "where the difference shows a common fault. Without DIR, ./check rebuilds our own "
+              "programs from their sources and checks them as --strict does.");
+    paragraph("Each DIR is one student, named by the folder; a DIR that holds no program of its "
+              "own but folders is a class, each folder in it a student. A student's folder holds "
+              "executables named after the programs (calculator_menu, ...), another build, "
+              "checked for every program; or sources, checked for the programs it holds: NAME.c, "
+              "compiled by gcc " +
+              text::joined(check::c_flags) + " -I DIR ... -lm, or NAME.cpp, compiled by g++ " +
+              text::joined(check::cpp_flags) +
+              " -I DIR, so that a source may include the files beside it. Where DIR holds a "
+              "source and an executable of the same name, the source is compiled; NAME.c is "
+              "taken before NAME.cpp. A file whose name is nearly a program's (Sum_Of_Three.c) "
+              "gets a hint.");
+    paragraph("Each row pins either behaviour that every build of the program must have (a "
+              "required row), or what our programs do in a case that the program's description "
+              "leaves open (an open row): the end of the input, answers not of the expected form "
+              "or out of range, missing results such as division by 0, write and file errors. A "
+              "program passes when all its required rows pass; open rows are not counted, but "
+              "where the description still requires that the program end, it must end. "
+              "--choices lists where a program differs on its open rows; --strict counts them.");
+    paragraph("Every compile and every run is confined in bubblewrap (the Debian package "
+              "bubblewrap): no terminal of yours, no network, nothing of your files or your "
+              "environment, a read-only system, a temporary folder of its own, an unprivileged "
+              "user even when ./check runs as root; and nothing that it started outlives it. Its "
+              "limits, each a verdict with its reason when a program reaches it:");
+    item("a run", limits_of_a_run(), limit_column);
+    item("a compile", limits_of_a_compile(), limit_column);
+    std::cout << "\n";
+    item("--program NAME[,NAME...]",
+         "the roster: check these programs, and a folder that lacks one has it missing");
+    item("--strict", "count the open rows too");
+    item("--choices",
+         "list where the programs differ on the open rows, a line each (otherwise only their "
+         "number is given)");
+    item("--csv FILE",
+         "also write a line per student and program to FILE: student, program, verdict, "
+         "required rows passed, their number, open rows differing");
+    item("--junit FILE",
+         "also write JUnit XML to FILE: a test suite per student and program, a test case per "
+         "row");
+    item("--out DIR",
+         "also write each student's report to DIR/STUDENT.txt, " +
+             std::to_string(check::file_width) +
+             " columns wide, and which file is whose to DIR/index.csv");
+    item("--shard K/N",
+         "check every N-th student from the K-th, for a class split over the machines of a CI "
+         "matrix");
+    item("--no-sanitize",
+         "leave out the second run of the required rows of a program built from source that "
+         "passes, by its build with the sanitizers, which fails it on a memory error or "
+         "undefined behaviour that its output does not show");
+    item("--sanitize",
+         "compile the sources with " + text::joined(check::sanitizer_flags) +
+             " and run every program with the ASAN_OPTIONS and UBSAN_OPTIONS of our sanitizer "
+             "build, leaks left unreported; rows with a memory limit are not run");
+    item("--jobs N",
+         "check N programs at once (default: one per processor, at most " +
+             std::to_string(runner::slot_count) + ")");
+    item("--no-sandbox",
+         "compile and run unconfined, with the same limits but the memory, files and "
+         "processes ones: only for a trusted build, such as our own");
+    item("--help", "print this");
+    item("--", "every argument after it is a DIR");
+    std::cout << "\n";
+    paragraph("A DIR whose name starts with - is taken only after --: ./check -- * checks every "
+              "folder here, as ./check class/ checks every folder of class; an option that names "
+              "a folder here is refused, so that no student's folder stands for an option.");
+    paragraph("A report is as wide as the terminal, or as COLUMNS says, else " +
+              std::to_string(check::usual_width) +
+              " columns. Several students give a grid: a line per student, a column per program, "
+              "then each student's failing programs.");
+    std::cout << text::wrapped(
+        "Exit status: 0 when every required row (with --strict, every row) of every program "
+        "checked passes, 1 when one does not, 2 for a wrong command line, a folder that is not "
+        "there, a file that cannot be written, or a build of our own programs that fails.",
+        help_width);
 }
 
 struct options {
@@ -538,9 +584,6 @@ void end_cleanly_when_stopped()
     });
 }
 
-// The width of the class's report on the terminal.
-constexpr std::size_t grid_width = 100;
-
 // One program of one student to check.
 struct work_item {
     std::size_t student;
@@ -598,7 +641,8 @@ bool write_student_reports(const std::filesystem::path& folder,
         if (!results[i].hints.empty()) {
             report << "\n";
         }
-        check::print_report(report, results[i].verdicts, strict, time_of(results[i]), true);
+        check::print_report(
+            report, results[i].verdicts, strict, time_of(results[i]), true, check::file_width);
         written_to(files[i], report.str());
     }
     written_to(std::string(check::report_index_name), check::report_index(results, files));
@@ -642,7 +686,7 @@ std::string missing_line(const check::student_verdicts& each)
 // Each student's failing programs, a section per student who has one, a hint or, with
 // --choices, a choice of ours to list.
 void print_sections(std::ostream& out, const std::vector<check::student_verdicts>& results,
-                    const options& chosen)
+                    const options& chosen, std::size_t width)
 {
     bool printed = false;
     for (const check::student_verdicts& each : results) {
@@ -654,11 +698,11 @@ void print_sections(std::ostream& out, const std::vector<check::student_verdicts
         printed = true;
         print_hints(out, each, false);
         if (const std::string missing = missing_line(each); !missing.empty()) {
-            out << text::wrapped(missing, grid_width, "  ");
+            out << text::wrapped(missing, width, "  ");
         }
-        check::print_details(out, each.verdicts);
+        check::print_details(out, each.verdicts, chosen.strict, width);
         if (chosen.list_choices) {
-            check::print_choices(out, each.verdicts, chosen.strict);
+            check::print_choices(out, each.verdicts, chosen.strict, width);
         }
     }
     if (printed) {
@@ -673,10 +717,11 @@ void print_sections(std::ostream& out, const std::vector<check::student_verdicts
 void print_class_report(std::ostream& out, const std::vector<check::student_verdicts>& results,
                         const options& chosen, std::chrono::milliseconds took)
 {
+    const std::size_t width = check::report_width();
     if (!chosen.out) {
-        print_sections(out, results, chosen);
+        print_sections(out, results, chosen, width);
     }
-    check::print_grid(out, results, grid_width);
+    check::print_grid(out, results, width);
     std::size_t programs = 0;
     std::size_t passing = 0;
     for (const check::student_verdicts& each : results) {
@@ -696,12 +741,12 @@ void print_class_report(std::ostream& out, const std::vector<check::student_verd
                   passing,
                   programs - passing,
                   chosen.strict ? " (--strict: our choices count)" : "");
-    out << text::wrapped(line, grid_width);
+    out << text::wrapped(line, width);
     if (chosen.out) {
         out << text::wrapped(
             "Each student's report is in " + check::shown_name(chosen.out->string()) + ", with " +
                 std::string(check::report_index_name) + " naming whose file is whose.",
-            grid_width);
+            width);
     }
 }
 
@@ -914,8 +959,12 @@ int main(int argc, char** argv)
             std::cout << check::shown_name(results.front().who.name) << "\n\n";
         }
         print_hints(std::cout, results.front(), false);
-        check::print_report(
-            std::cout, results.front().verdicts, chosen.strict, took, chosen.list_choices);
+        check::print_report(std::cout,
+                            results.front().verdicts,
+                            chosen.strict,
+                            took,
+                            chosen.list_choices,
+                            check::report_width());
     } else {
         print_class_report(std::cout, results, chosen, took);
     }

@@ -1,35 +1,48 @@
 #include "report.hpp"
 
+#include "hints.hpp"
+
 #include "text/text.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <numeric>
 #include <sstream>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace check {
 
 namespace {
 
-// The widest line of the report, in columns.
-constexpr std::size_t width = 100;
 constexpr std::size_t narrowest_verdict_column = 21;
 // How much of a row's input its report shows.
 constexpr std::size_t input_shown = 160;
 
-using text::columns;
-
-// The line cut to the report's width.
-std::string fitted(const std::string& line)
+std::size_t within_bounds(std::size_t width)
 {
-    return text::cut_to(line, width);
+    return std::clamp(width, narrowest_width, widest_width);
 }
 
-// The line wrapped within the report's width.
-std::string wrapped(const std::string& line, std::string_view continuation = "")
+// The text's lines, each a program's or a compiler's, indented and within the width.
+std::string folded_lines(std::string_view text, std::string_view indent, std::size_t width,
+                         std::string_view continuation = "    ")
 {
-    return text::wrapped(line, width, continuation);
+    std::string shown;
+    std::istringstream lines{std::string(text)};
+    std::string line;
+    while (std::getline(lines, line)) {
+        // A line wrapped goes on under its own indent, and further in.
+        const std::size_t own = std::min(line.find_first_not_of(' '), line.size());
+        shown +=
+            text::folded(std::string(indent) + line,
+                         width,
+                         std::string(indent) + line.substr(0, own) + std::string(continuation));
+    }
+    return shown;
 }
 
 std::string required_column(const program_verdict& verdict)
@@ -50,11 +63,13 @@ std::string choices_column(const program_verdict& verdict)
     return shown;
 }
 
-std::string kind_of(const row_run& row)
+std::string kind_of(const row_run& row, bool strict)
 {
-    return row.required()          ? "required"
-           : row.ending_required() ? "our choice; its ending is required"
-                                   : "our choice";
+    return row.required() ? "required"
+           : row.ending_required()
+               ? "the description leaves the text open but requires that the program end"
+           : strict ? "open row, counted with --strict"
+                    : "open row";
 }
 
 std::string shown_input(const row_run& row)
@@ -70,7 +85,9 @@ std::string shown_input(const row_run& row)
            " (" + std::to_string(input.size()) + " bytes in all)";
 }
 
-void print_table(std::ostream& out, const std::vector<program_verdict>& verdicts)
+// The table, with a column of the open rows that differ where they count or are listed.
+void print_table(std::ostream& out, const std::vector<program_verdict>& verdicts,
+                 bool open_rows_shown, std::size_t width)
 {
     std::size_t program_column = 10;
     std::size_t verdict_column = narrowest_verdict_column;
@@ -81,21 +98,22 @@ void print_table(std::ostream& out, const std::vector<program_verdict>& verdicts
     char line[256];
     std::snprintf(line,
                   sizeof line,
-                  "%s%s%9s  %s",
+                  "%s%s%9s%s",
                   text::padded("program", program_column).c_str(),
                   text::padded("verdict", verdict_column).c_str(),
                   "required",
-                  "choices differing");
-    out << line << "\n";
+                  open_rows_shown ? "  open rows differing" : "");
+    out << text::cut_to(line, width) << "\n";
     for (const program_verdict& verdict : verdicts) {
+        const std::string open_rows = open_rows_shown ? "  " + choices_column(verdict) : "";
         std::snprintf(line,
                       sizeof line,
-                      "%s%s%9s  %s",
+                      "%s%s%9s%s",
                       text::padded(verdict.program, program_column).c_str(),
                       text::padded(verdict.verdict, verdict_column).c_str(),
                       required_column(verdict).c_str(),
-                      choices_column(verdict).c_str());
-        out << fitted(line) << "\n";
+                      open_rows.c_str());
+        out << text::cut_to(line, width) << "\n";
     }
 }
 
@@ -105,7 +123,7 @@ bool passes(const program_verdict& verdict)
 }
 
 void print_summary(std::ostream& out, const std::vector<program_verdict>& verdicts, bool strict,
-                   std::chrono::milliseconds took)
+                   std::chrono::milliseconds took, std::size_t width)
 {
     int required_passed = 0;
     int required_rows = 0;
@@ -126,8 +144,8 @@ void print_summary(std::ostream& out, const std::vector<program_verdict>& verdic
     char line[256];
     std::snprintf(line,
                   sizeof line,
-                  "%zu program%s checked in %.1f s: %td pass%s, %td do%s not%s. "
-                  "Required rows passed: %d of %d; our choices differing: %d of %d.",
+                  "%zu program%s checked in %.1f s: %td pass%s, %td do%s not. "
+                  "Required rows passed: %d of %d",
                   verdicts.size(),
                   verdicts.size() == 1 ? "" : "s",
                   static_cast<double>(took.count()) / 1000.0,
@@ -135,16 +153,20 @@ void print_summary(std::ostream& out, const std::vector<program_verdict>& verdic
                   passing == 1 ? "es" : "",
                   static_cast<std::ptrdiff_t>(verdicts.size()) - passing,
                   static_cast<std::ptrdiff_t>(verdicts.size()) - passing == 1 ? "es" : "",
-                  strict ? " (--strict: our choices count)" : "",
                   required_passed,
-                  required_rows,
-                  choices_differing,
-                  choices);
-    out << wrapped(line);
+                  required_rows);
+    std::string summary = line;
+    if (strict) {
+        summary +=
+            "; open rows (counted with --strict) differing: " + std::to_string(choices_differing) +
+            " of " + std::to_string(choices);
+    }
+    out << text::wrapped(summary + ".", width);
     if (left_out > 0) {
-        out << left_out << " row" << (left_out == 1 ? "" : "s")
-            << " with a memory limit not run: a program built with AddressSanitizer cannot start "
-               "under one.\n";
+        out << text::wrapped(std::to_string(left_out) + " row" + (left_out == 1 ? "" : "s") +
+                                 " with a memory limit not run: a program built with "
+                                 "AddressSanitizer cannot start under one.",
+                             width);
     }
 }
 
@@ -182,7 +204,8 @@ std::string rows_counted(std::size_t count, const std::string& what)
 
 // After the deciding row's report: the other required rows that differ in the same way, named
 // instead of shown again, and those that differ otherwise.
-void print_shared(std::ostream& out, const program_verdict& verdict, const row_run& deciding)
+void print_shared(std::ostream& out, const program_verdict& verdict, const row_run& deciding,
+                  std::size_t width)
 {
     const std::string change = change_of(deciding.result);
     std::vector<std::string> same;
@@ -193,32 +216,44 @@ void print_shared(std::ostream& out, const program_verdict& verdict, const row_r
         }
     }
     if (!same.empty()) {
-        out << wrapped("  the same difference in " + rows_counted(same.size(), "more required") +
-                           ": " + listed(same),
-                       "    ");
+        out << text::wrapped("  the same difference in " +
+                                 rows_counted(same.size(), "more required") + ": " + listed(same),
+                             width,
+                             "    ");
     }
     if (!otherwise.empty()) {
-        out << wrapped("  " + rows_counted(otherwise.size(), "other required") +
-                           " differ otherwise: " + listed(otherwise),
-                       "    ");
+        out << text::wrapped("  " + rows_counted(otherwise.size(), "other required") +
+                                 " differ otherwise: " + listed(otherwise),
+                             width,
+                             "    ");
     }
 }
 
-void print_row_report(std::ostream& out, const program_verdict& verdict, const row_run& row)
+// A failure's report, indented by two spaces: a difference of texts drawn at the width.
+std::string failure_report(const judge::failure& failure, std::size_t width)
+{
+    if (failure.texts) {
+        return text::indented(judge::texts_report(*failure.texts, width - 2), "  ");
+    }
+    return folded_lines(failure.report, "  ", width);
+}
+
+void print_row_report(std::ostream& out, const program_verdict& verdict, const row_run& row,
+                      bool strict, std::size_t width)
 {
     const tables::row& written = *row.row;
-    out << wrapped(
+    out << text::wrapped(
         "  row " + written.name + (written.step_by_step ? ", answered step by step" : "") + " (" +
-            kind_of(row) + "), input " + shown_input(row) +
+            kind_of(row, strict) + "), input " + shown_input(row) +
             (written.output_path.empty() ? "" : ", standard output to " + written.output_path) +
             (row.under_the_sanitizers ? ", by the build with the sanitizers" : ""),
+        width,
         "    ");
     for (const judge::failure& failure : row.result.failures) {
-        std::istringstream lines(failure.report);
-        std::string line;
-        while (std::getline(lines, line)) {
-            out << "  " << line << "\n";
-        }
+        out << failure_report(failure, width);
+    }
+    for (const std::string& hint : hints_for(written, row.result, tables::all_tables())) {
+        out << text::wrapped("  " + hint, width, "    ");
     }
     const auto given_up = std::count_if(verdict.rows.begin(),
                                         verdict.rows.end(),
@@ -250,7 +285,7 @@ std::string with_setting(const row_run& row)
 // difference, whole however long, since a cut would leave out what the choice was; then the
 // other rows that differ in the same way. A difference that the deciding row shows is not
 // repeated.
-std::string choice_lines(const program_verdict& verdict)
+std::string choice_lines(const program_verdict& verdict, std::size_t width)
 {
     std::vector<std::pair<std::string, std::vector<const row_run*>>> ways;
     for (const row_run& row : verdict.rows) {
@@ -276,26 +311,47 @@ std::string choice_lines(const program_verdict& verdict)
         } else if (deciding != nullptr && change == change_of(deciding->result)) {
             what = "the same difference as the row " + deciding->row->name + " above";
         }
-        lines += "  " + verdict.program + ", " + with_setting(first) + ": " + what + "\n";
+        lines += text::wrapped(
+            "  " + verdict.program + ", " + with_setting(first) + ": " + what, width, "    ");
         std::vector<std::string> others;
         for (std::size_t i = 1; i < rows.size(); ++i) {
             others.push_back(with_setting(*rows[i]));
         }
         if (!others.empty()) {
-            lines += wrapped("    and the same in " + listed(others), "    ");
+            lines += text::wrapped("    and the same in " + listed(others), width, "    ");
         }
     }
     if (verdict.choices_not_run > 0) {
-        lines += fitted("  " + verdict.program + ": " + std::to_string(verdict.choices_not_run) +
-                        " not run, since it did not end on the row " + verdict.hung_on) +
-                 "\n";
+        lines +=
+            text::wrapped("  " + verdict.program + ": " + std::to_string(verdict.choices_not_run) +
+                              " not run, since it did not end on the row " + verdict.hung_on,
+                          width,
+                          "    ");
     }
     return lines;
 }
 
 } // namespace
 
-void print_details(std::ostream& out, const std::vector<program_verdict>& verdicts)
+std::size_t report_width()
+{
+    winsize size{};
+    if (::isatty(STDOUT_FILENO) == 1 && ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 &&
+        size.ws_col > 0) {
+        return within_bounds(size.ws_col);
+    }
+    const char* columns = std::getenv("COLUMNS");
+    const std::string_view given = columns != nullptr ? columns : "";
+    std::size_t width = 0;
+    const auto [end, failed] = std::from_chars(given.data(), given.data() + given.size(), width);
+    if (failed == std::errc() && end == given.data() + given.size() && width > 0) {
+        return within_bounds(width);
+    }
+    return usual_width;
+}
+
+void print_details(std::ostream& out, const std::vector<program_verdict>& verdicts, bool strict,
+                   std::size_t width)
 {
     bool heading = false;
     for (const program_verdict& verdict : verdicts) {
@@ -305,63 +361,70 @@ void print_details(std::ostream& out, const std::vector<program_verdict>& verdic
             continue;
         }
         if (!heading) {
-            out << "\nWhere each program that does not pass differs, on the row behind its "
-                   "verdict\n("
-                << text::legend << "):\n";
+            out << "\n"
+                << text::wrapped(
+                       "Where each program that does not pass differs, on the row behind its "
+                       "verdict",
+                       width)
+                << text::wrapped("(" + std::string(text::legend) + "):", width, " ");
             heading = true;
         }
-        out << "\n" << verdict.program << ": " << verdict.verdict << "\n";
+        out << "\n" << text::wrapped(verdict.program + ": " + verdict.verdict, width, "  ");
         if (!verdict.crash_site.empty()) {
-            out << "  at " << verdict.crash_site
-                << ", where the row run again under the sanitizers puts it\n";
+            out << text::wrapped("  at " + verdict.crash_site +
+                                     ", where the row run again under the sanitizers puts it",
+                                 width,
+                                 "    ");
         }
         if (row != nullptr && !row->result.sanitizer_finding.empty()) {
             const judge::outcome& result = row->result;
-            out << fitted("  " + result.sanitizer_finding +
-                          (result.source_line.empty() ? "" : " at " + result.source_line))
-                << "\n";
+            out << text::wrapped(
+                "  " + result.sanitizer_finding +
+                    (result.source_line.empty() ? "" : " at " + result.source_line),
+                width,
+                "    ");
         }
         if (!verdict.build.note.empty()) {
-            out << "  " << verdict.build.note << "\n";
+            out << text::wrapped("  " + verdict.build.note, width, "    ");
         }
         if (compile_error) {
-            out << "  " << verdict.build.compile_command << "\n";
-            std::istringstream lines(verdict.build.compiler_errors);
-            std::string line;
-            while (std::getline(lines, line)) {
-                out << "  " << line << "\n";
-            }
+            out << text::wrapped("  " + verdict.build.compile_command, width, "    ");
+            out << folded_lines(verdict.build.compiler_errors, "  ", width);
         }
         if (row != nullptr) {
-            print_row_report(out, verdict, *row);
-            print_shared(out, verdict, *row);
+            print_row_report(out, verdict, *row, strict, width);
+            print_shared(out, verdict, *row, width);
         }
     }
 }
 
-void print_choices(std::ostream& out, const std::vector<program_verdict>& verdicts, bool strict)
+void print_choices(std::ostream& out, const std::vector<program_verdict>& verdicts, bool strict,
+                   std::size_t width)
 {
     std::string lines;
     for (const program_verdict& verdict : verdicts) {
-        lines += choice_lines(verdict);
+        lines += choice_lines(verdict, width);
     }
     if (lines.empty()) {
         return;
     }
-    out << "\nWhere programs differ from our choices, a line for each way"
-        << (strict ? " (counted, with --strict):\n" : " (not counted; --strict counts them):\n")
+    out << "\n"
+        << text::wrapped(std::string("Where programs differ on the open rows") +
+                             (strict ? " (counted with --strict)" : ", which are not counted") +
+                             ", a line for each way:",
+                         width)
         << lines;
 }
 
 void print_report(std::ostream& out, const std::vector<program_verdict>& verdicts, bool strict,
-                  std::chrono::milliseconds took, bool list_choices)
+                  std::chrono::milliseconds took, bool list_choices, std::size_t width)
 {
-    print_table(out, verdicts);
+    print_table(out, verdicts, strict || list_choices, width);
     out << "\n";
-    print_summary(out, verdicts, strict, took);
-    print_details(out, verdicts);
+    print_summary(out, verdicts, strict, took, width);
+    print_details(out, verdicts, strict, width);
     if (list_choices) {
-        print_choices(out, verdicts, strict);
+        print_choices(out, verdicts, strict, width);
         return;
     }
     const int differing = std::accumulate(
@@ -369,9 +432,12 @@ void print_report(std::ostream& out, const std::vector<program_verdict>& verdict
             return sum + verdict.choices_differing;
         });
     if (differing > 0) {
-        out << "\nOur choices differ on " << differing << " row" << (differing == 1 ? "" : "s")
-            << (strict ? " (counted, with --strict)" : " (not counted)")
-            << ": --choices lists them.\n";
+        out << "\n"
+            << text::wrapped(std::to_string(differing) + " open row" +
+                                 (differing == 1 ? " differs" : "s differ") +
+                                 (strict ? " (counted with --strict)" : " (not counted)") +
+                                 ": --choices lists them.",
+                             width);
     }
 }
 

@@ -24,10 +24,15 @@ constexpr std::string_view no_line = "\xe2\x9f\xa8"
                                      "\xe2\x9f\xa9";
 constexpr std::string_view cut = text::ellipsis;
 
-// The columns of a shown line, a wider window of it cannot fit the report.
-constexpr std::size_t window = 72;
-// How many columns of the line before the first difference the window keeps, where it must cut.
-constexpr std::size_t lead = 40;
+// How many columns of the line before the first difference the window keeps, where it must cut:
+// at most this many, and at most two thirds of the window.
+constexpr std::size_t most_lead = 40;
+// What a shown line takes besides its window: the label and the line's number, and an ellipsis
+// at either end.
+constexpr std::size_t label_columns = 16;
+constexpr std::size_t ellipses = 2;
+// The narrowest window, however narrow the width.
+constexpr std::size_t narrowest_window = 24;
 // How many lines of each text a difference shows at most.
 constexpr std::size_t most_lines = 3;
 
@@ -53,15 +58,50 @@ std::vector<std::string_view> lines_of(std::string_view text)
     return lines;
 }
 
-// The first cell of the window that every shown line starts at, so that the column of the first
-// difference stays in view.
-std::size_t window_start(std::string_view line, std::size_t column)
+// The columns of each line that a difference shows, from its window's start.
+struct window_size {
+    std::size_t columns;
+    std::size_t lead;
+};
+
+window_size window_within(std::size_t line_width, std::string_view indent)
 {
-    // Every byte takes a column at least, so only the first window + 1 bytes can tell whether
-    // the line fits.
-    if (width(line, 0, window + 1) <= window ||
+    const std::size_t taken = indent.size() + label_columns + ellipses;
+    const std::size_t columns =
+        line_width > taken + narrowest_window ? line_width - taken : narrowest_window;
+    return {columns, std::min(most_lead, columns * 2 / 3)};
+}
+
+bool marked_unended(std::string_view line)
+{
+    return !line.empty() && line.back() != '\n';
+}
+
+// Whether the whole line fits the window, with its mark where it lacks a final newline. Every
+// byte takes a column at least, so only the first window + 1 bytes can tell.
+bool fits(std::string_view line, std::size_t window)
+{
+    const std::size_t mark = marked_unended(line) ? text::columns(no_final_newline) : 0;
+    return width(line, 0, window + 1) + mark <= window;
+}
+
+// The first cell of the window that every shown line starts at, so that the column of the first
+// difference stays in view. Before that column the two lines are the same.
+std::size_t window_start(std::string_view line, std::string_view other, std::size_t column,
+                         window_size size)
+{
+    const std::size_t window = size.columns;
+    // The mark of a missing final newline stays in view where the line ends at the difference.
+    const std::size_t mark = text::columns(no_final_newline);
+    const std::size_t lead = marked_unended(line) || marked_unended(other)
+                                 ? std::min(size.lead, window - mark)
+                                 : size.lead;
+    if ((fits(line, window) && fits(other, window)) ||
         (column <= lead && width(line, 0, column) <= lead)) {
         return 0;
+    }
+    if (other.size() > line.size()) {
+        line = other;
     }
     std::size_t start = column;
     while (start > 0 && width(line, start - 1, column) <= lead) {
@@ -71,23 +111,25 @@ std::size_t window_start(std::string_view line, std::size_t column)
 }
 
 // A line of a text as the report shows it, from the window's start, with a mark at the end of a
-// text that has no final newline.
-std::string shown_line(std::string_view line, std::size_t start)
+// text that has no final newline where the rest of the line leaves room for it.
+std::string shown_line(std::string_view line, std::size_t start, std::size_t window)
 {
     std::string text = start > 0 ? std::string(cut) : "";
+    const std::string_view rest = line.substr(std::min(start, line.size()));
+    if (fits(rest, window + 1)) {
+        return text + text::visible(rest) +
+               std::string(marked_unended(rest) ? no_final_newline : "");
+    }
     std::size_t columns = 0;
-    for (std::size_t i = start; i < line.size(); ++i) {
-        const text::shown_byte shown = text::visible(line[i]);
+    for (const char c : rest) {
+        const text::shown_byte shown = text::visible(c);
         if (columns + shown.width > window) {
-            return text.append(cut);
+            break;
         }
         text += shown.text;
         columns += shown.width;
     }
-    if (!line.empty() && line.back() != '\n') {
-        text += no_final_newline;
-    }
-    return text;
+    return text.append(cut);
 }
 
 std::string labelled(std::string_view indent, std::string_view label, std::size_t number,
@@ -108,7 +150,7 @@ std::string unnumbered(std::string_view indent, std::string_view label, std::str
 // The lines first .. end of one text, at most most_lines of them, or what stands there instead.
 std::string region(std::string_view indent, std::string_view label,
                    const std::vector<std::string_view>& lines, std::size_t first, std::size_t end,
-                   std::size_t start, std::string_view caret_line)
+                   std::size_t start, std::size_t window, std::string_view caret_line)
 {
     if (first >= end) {
         return unnumbered(indent, label, first >= lines.size() ? end_of_text : no_line);
@@ -116,7 +158,7 @@ std::string region(std::string_view indent, std::string_view label,
     std::string shown_region;
     const std::size_t last = std::min(end, first + most_lines);
     for (std::size_t i = first; i < last; ++i) {
-        shown_region += labelled(indent, label, i + 1, shown_line(lines[i], start));
+        shown_region += labelled(indent, label, i + 1, shown_line(lines[i], start, window));
         if (i == first && !caret_line.empty()) {
             shown_region += caret_line;
         }
@@ -177,7 +219,8 @@ place first_difference(std::string_view expected, std::string_view actual)
 
 } // namespace
 
-std::string difference(std::string_view expected, std::string_view actual, std::string_view indent)
+std::string difference(std::string_view expected, std::string_view actual, std::string_view indent,
+                       std::size_t line_width)
 {
     if (expected == actual) {
         return "";
@@ -199,7 +242,8 @@ std::string difference(std::string_view expected, std::string_view actual, std::
     const std::size_t column = where.column - 1;
     const std::string_view line = first < got.size() ? got[first] : std::string_view();
     const std::string_view other = first < wanted.size() ? wanted[first] : std::string_view();
-    const std::size_t start = window_start(line.size() > other.size() ? line : other, column);
+    const window_size size = window_within(line_width, indent);
+    const std::size_t start = window_start(line, other, column, size);
     std::string caret;
     if (first < got.size()) {
         const std::size_t columns = width(got[first], start, column) + (start > 0 ? 1 : 0);
@@ -211,10 +255,10 @@ std::string difference(std::string_view expected, std::string_view actual, std::
         std::to_string(where.column) + " (byte " + std::to_string(where.offset) + "); expected " +
         std::to_string(expected.size()) + " bytes, got " + std::to_string(actual.size()) + "\n";
     if (first > 0) {
-        report += labelled(indent, "", first, shown_line(wanted[first - 1], start));
+        report += labelled(indent, "", first, shown_line(wanted[first - 1], start, size.columns));
     }
-    report += region(indent, "expected", wanted, first, wanted_end, start, "");
-    report += region(indent, "actual", got, first, got_end, start, caret);
+    report += region(indent, "expected", wanted, first, wanted_end, start, size.columns, "");
+    report += region(indent, "actual", got, first, got_end, start, size.columns, caret);
     return report;
 }
 

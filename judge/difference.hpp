@@ -1,6 +1,6 @@
 // How two texts differ, shown for a person to read: every space, tab, carriage return and
 // newline visible (as text::visible shows them), a missing final newline marked, long texts as
-// a compact diff of lines, each line in a window of fixed width.
+// a compact diff of lines, each line in a window that fits the width.
 #pragma once
 
 #include <string>
@@ -10,9 +10,10 @@ namespace judge {
 
 // The texts' first difference, on several lines each starting with indent: where it is ("at line
 // 2, column 7 (byte 30); ..."), then the lines of both texts from there, with the line before
-// them as context and a caret under the first differing character. Empty when the texts are
-// equal.
-std::string difference(std::string_view expected, std::string_view actual, std::string_view indent);
+// them as context and a caret under the first differing character, each line but the first
+// within width columns (the first is wrapped by its reader). Empty when the texts are equal.
+std::string difference(std::string_view expected, std::string_view actual, std::string_view indent,
+                       std::size_t width);
 
 // The same in one line: where, and a few characters of both texts from there, for example
 // 1:68 "is6↵", expected "is·6↵".

@@ -25,8 +25,9 @@ constexpr std::array sanitizer_markers = {
     std::string_view("ERROR: LeakSanitizer"),
     std::string_view(": runtime error: "),
 };
-// The widest line of a report's excerpt of what a program or a compiler printed.
-constexpr std::size_t shown_width = 96;
+// The widest line of a report's excerpt of what a program or a compiler printed: a report wraps
+// it within its own width.
+constexpr std::size_t shown_width = 200;
 // How many lines of a sanitizer's report a failure keeps.
 constexpr std::size_t sanitizer_lines = 8;
 
@@ -86,12 +87,25 @@ void compare(outcome& result, std::string_view where, std::string_view expected,
     if (expected == actual) {
         return;
     }
-    result.failures.push_back(
-        {std::string(where) + " " + brief_difference(expected, actual),
-         std::string(where) + " differs " +
-             without_last_newline(difference(expected, actual, indent)).substr(indent.size()),
-         true,
-         std::string(where) + " " + change_at_first_difference(expected, actual)});
+    compared_texts texts{std::string(where), std::string(expected), std::string(actual)};
+    failure differing{std::string(where) + " " + brief_difference(expected, actual),
+                      without_last_newline(texts_report(texts, report_width)),
+                      true,
+                      std::string(where) + " " + change_at_first_difference(expected, actual)};
+    if (expected.size() <= kept_text && actual.size() <= kept_text) {
+        differing.texts = std::move(texts);
+    }
+    result.failures.push_back(std::move(differing));
+}
+
+// Adds a note after the difference of the last failure, which compares two texts.
+void add_note(outcome& result, const std::string& note)
+{
+    failure& last = result.failures.back();
+    last.report += "\n" + std::string(indent) + note;
+    if (last.texts) {
+        last.texts->note += std::string(indent) + note + "\n";
+    }
 }
 
 void add(outcome& result, const std::string& text)
@@ -216,6 +230,8 @@ outcome judged(const runner::run_result& run, const tables::row& row,
     // A program that waits for an answer whose prompt it has not shown does not hang by itself:
     // the runner is still waiting for the prompt. That is a wrong dialogue, not a hang.
     result.awaited_a_prompt = run.stalled_step >= 0;
+    result.stalled_step = run.stalled_step;
+    result.status = run.ending == runner::ending::exited ? run.status : 0;
     result.sanitizer_report = sanitizer_report_in(run.errors, build);
     if (!result.sanitizer_report.empty()) {
         result.sanitizer_finding = finding_in(run.errors);
@@ -242,8 +258,7 @@ outcome judged(const runner::run_result& run, const tables::row& row,
     }
     compare(result, "standard output", output, run.output);
     if (run.ending == runner::ending::diverged) {
-        result.failures.back().report +=
-            "\n    (the program was stopped there: its output could no longer match)";
+        add_note(result, "(the program was stopped there: its output could no longer match)");
     }
     // What a run stopped before its end wrote to standard error is cut short.
     if (result.sanitizer_report.empty() && run.ended_by_itself()) {
@@ -262,6 +277,22 @@ std::vector<runner::step> steps_of(const tables::row& row)
 }
 
 } // namespace
+
+std::string texts_report(const compared_texts& texts, std::size_t width)
+{
+    const std::string shown = difference(texts.expected, texts.actual, indent, width);
+    const std::size_t first_line = shown.find('\n') + 1;
+    const std::string heading =
+        texts.what + " differs " + shown.substr(indent.size(), first_line - 1 - indent.size());
+    // Where it does not fit, the sizes go on a line of their own.
+    const std::size_t sizes = heading.find("; ");
+    std::string lines =
+        text::columns(heading) <= width || sizes == std::string::npos
+            ? text::wrapped(heading, width, indent)
+            : text::wrapped(heading.substr(0, sizes + 1), width, indent) +
+                  text::wrapped(std::string(indent) + heading.substr(sizes + 2), width, indent);
+    return lines + shown.substr(first_line) + texts.note;
+}
 
 std::vector<std::string> sanitizer_environment(bool detect_leaks)
 {
@@ -396,9 +427,10 @@ outcome run_row(const tables::row& row, const program_build& build)
             compare(result, "the file " + expected.name, expected.bytes, left.bytes);
         }
         if (left.cut()) {
-            result.failures.back().report += "\n    (the file holds " + std::to_string(left.size) +
-                                             " bytes, of which the first " +
-                                             std::to_string(left.bytes.size()) + " were read)";
+            add_note(result,
+                     "(the file holds " + std::to_string(left.size) +
+                         " bytes, of which the first " + std::to_string(left.bytes.size()) +
+                         " were read)");
         }
     }
     // A fork refused is no fault by itself, but it may be what made the row fail.

@@ -16,6 +16,25 @@ namespace judge {
 
 using namespace std::chrono_literals;
 
+// Two texts that differ, kept whole for a report to show at its own width and to read the
+// likely fault from, where neither is longer than kept_text; a failure with longer ones keeps
+// only its report.
+struct compared_texts {
+    std::string what; // "standard output", "the file out.txt"
+    std::string expected;
+    std::string actual;
+    std::string note = {}; // lines that follow the difference, each indented
+};
+inline constexpr std::size_t kept_text = 64 * 1024;
+
+// The report of two texts that differ within width columns: what differs and where, wrapped,
+// then the window of the difference (judge::difference) and the note. Its later lines are
+// indented by four spaces.
+std::string texts_report(const compared_texts& texts, std::size_t width);
+
+// The width that a failure's report is written at: within 80 columns once a report indents it.
+inline constexpr std::size_t report_width = 78;
+
 // One way in which a run differed from what its row expects.
 struct failure {
     std::string brief;        // in one line, for example "exit status 0, expected 1"
@@ -24,6 +43,7 @@ struct failure {
     // Where the report shows texts, what differs without where in the texts: the same for runs
     // that differ in the same way (see change_at_first_difference). Empty for other failures.
     std::string change = {};
+    std::optional<compared_texts> texts = {};
 };
 
 // What one row's run gave.
@@ -35,9 +55,11 @@ struct outcome {
     runner::ending ending = runner::ending::exited;
     runner::limits limit = {};
     int signal = 0; // the signal that ended the program, when one of its own did
+    int status = 0; // the exit status, when it exited by itself
     // The runner was still waiting for a step's prompt when the run ended: running out of time
     // then is a wrong dialogue, not a hang (using up its processor time is one all the same).
     bool awaited_a_prompt = false;
+    int stalled_step = -1; // the step whose prompt it was, counted from 0
     // It exited by itself with another exit status than the row's.
     bool status_differs = false;
     // The row failed, and the program had as many processes as it may: a fork failed.

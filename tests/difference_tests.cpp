@@ -1,8 +1,11 @@
-// The difference renderer: where two texts differ, in a window of fixed width, every white
+// The difference renderer: where two texts differ, in a window within the width, every white
 // space visible.
 #include "judge/difference.hpp"
+#include "text/text.hpp"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 namespace {
 
@@ -19,7 +22,7 @@ class Difference : public testing::TestWithParam<difference_case> {};
 TEST_P(Difference, shows_where_and_how)
 {
     const difference_case& c = GetParam();
-    EXPECT_EQ(judge::difference(c.expected, c.actual, "  "), c.shown);
+    EXPECT_EQ(judge::difference(c.expected, c.actual, "  ", 92), c.shown);
     EXPECT_EQ(judge::brief_difference(c.expected, c.actual), c.brief);
 }
 
@@ -75,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Difference, equal_texts_show_nothing)
 {
-    EXPECT_EQ(judge::difference("same\n", "same\n", "  "), "");
+    EXPECT_EQ(judge::difference("same\n", "same\n", "  ", 92), "");
 }
 
 // Two runs, each a text expected and the text a program gave, and whether they differ in the same
@@ -142,3 +145,49 @@ TEST(Change, of_equal_texts_is_empty)
 }
 
 } // namespace
+
+// At any width, every line of a difference fits, and a missing final newline at the difference
+// stays in view, however long the line before it.
+struct narrow_case {
+    const char* name;
+    std::string expected;
+    std::string actual;
+    std::string shown; // what a line of the difference must hold
+};
+
+class DifferenceWithin : public testing::TestWithParam<narrow_case> {};
+
+TEST_P(DifferenceWithin, every_line_fits_the_width)
+{
+    const narrow_case& c = GetParam();
+    for (const std::size_t width : {58, 78, 100, 120}) {
+        const std::string shown = judge::difference(c.expected, c.actual, "    ", width);
+        std::istringstream lines(shown);
+        std::string line;
+        std::getline(lines, line); // where: its reader wraps it
+        while (std::getline(lines, line)) {
+            EXPECT_LE(text::columns(line), width) << line;
+        }
+        EXPECT_NE(shown.find(c.shown), std::string::npos) << "at " << width << ":\n" << shown;
+    }
+}
+
+const std::string sentence = "Enter first number: Enter second number: Enter third number: ";
+
+INSTANTIATE_TEST_SUITE_P(
+    cases, DifferenceWithin,
+    testing::Values(narrow_case{"a_missing_newline_after_a_long_line",
+                                sentence + "Sum is 6\n",
+                                sentence + "Sum is 6",
+                                "is·6⟨no final newline⟩"},
+                    narrow_case{"a_missing_space_at_the_end_of_a_long_line",
+                                sentence + "Sum is 6\n",
+                                sentence + "Sum is6\n",
+                                "Sum·is6↵"},
+                    narrow_case{"a_short_line_without_its_newline",
+                                "name: Merolan\n",
+                                "name: Merolan",
+                                "name:·Merolan⟨no final newline⟩"},
+                    narrow_case{
+                        "an_early_difference_in_a_long_line", "A" + sentence, "B" + sentence, "B"}),
+    [](const testing::TestParamInfo<narrow_case>& info) { return std::string(info.param.name); });

@@ -179,6 +179,21 @@ std::string wrapped(std::string_view line, std::size_t width, std::string_view c
     return text + current + "\n";
 }
 
+std::string folded(std::string_view line, std::size_t width, std::string_view continuation)
+{
+    if (columns(line) <= width) {
+        return std::string(line) + "\n";
+    }
+    const std::string lines = wrapped(line, width, continuation);
+    std::string shown;
+    for (std::string_view rest = lines; !rest.empty();) {
+        const std::size_t end = rest.find('\n');
+        shown += cut_to(rest.substr(0, end), width) + "\n";
+        rest.remove_prefix(end + 1);
+    }
+    return shown;
+}
+
 std::string without(std::string text, std::string_view what)
 {
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at)) {

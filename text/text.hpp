@@ -55,6 +55,10 @@ std::string cut_to(std::string_view line, std::size_t width);
 // later one. Every line ends with a newline.
 std::string wrapped(std::string_view line, std::size_t width, std::string_view continuation = "");
 
+// A line that a program or a compiler printed, within width columns: as it is where it fits,
+// else wrapped as wrapped wraps it, with a word wider than the width cut.
+std::string folded(std::string_view line, std::size_t width, std::string_view continuation);
+
 // The text with every occurrence of what taken out, such as the folder of a copy that a
 // compiler or a sanitizer names a student's file by.
 std::string without(std::string text, std::string_view what);

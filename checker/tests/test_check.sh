@@ -12,6 +12,10 @@ literal=
 # A check still running in the background is stopped (it ends the programs it started).
 trap 'for pid in $endings $literal; do kill "$pid" 2>/dev/null || true; done; rm -rf "$scratch"' EXIT
 
+# The reports below are read at 100 columns, as the files of --out are written; the report's
+# width itself is tried at the end.
+export COLUMNS=100
+
 failures=0
 fail() {
     echo "test_check: $*" >&2
@@ -108,16 +112,16 @@ printf '%s\n' "$report"
 # end of the input at the menu it prints without end, and its 4 other rows whose ending is
 # required are not run, nor are its 12 other choices.
 has "$report" '^calculator_menu +hangs \(after 4 MiB\) +25/30 +3 \(\+16 not run\)$'
-has "$report" '^  row end_of_input_at_the_menu \(our choice; its ending is required\), input nothing$'
+has "$report" '^  row end_of_input_at_the_menu \(the description leaves the text open but'
 has "$report" '^  printed more than 4 MiB: the run was stopped$'
 has "$report" '^  calculator_menu, division_by_zero: standard output .*No·quotient'
 # heap_array_sort: every row but the one without a block passes as required; the five choices
 # where the input ends or is malformed differ in text only.
 has "$report" '^heap_array_sort +crashes \(SIGSEGV\) +9/10 +6$'
-has "$report" '^  row a_length_whose_block_cannot_be_had \(our choice; its ending is required\), '
+has "$report" '^  row a_length_whose_block_cannot_be_had \(the description leaves the text open but'
 # employee_lookup: its discard loops at the end of the input, on the first row where it ends.
 has "$report" '^employee_lookup +hangs \(1 s of CPU\) +9/16 +1 \(\+9 not run\)$'
-has "$report" '^  row end_of_input_before_any_answer \(our choice; its ending is required\), '
+has "$report" '^  row end_of_input_before_any_answer \(the description leaves the text open but'
 # A row that hangs costs its limit and no more: well within a minute, on a busy machine too,
 # where these checks run beside the literal builds'.
 ((took <= 60)) || fail "the check took $took s"
@@ -147,7 +151,7 @@ has "$report" '^  heap_array_sort, a_length_whose_block_cannot_be_had: standard 
 # Without the pass of the sanitizers, the write past the array goes unseen.
 report=$("$check" "$here/fixture" --program array_edit_demo --no-sanitize) ||
     fail "exit status $? for array_edit_demo with --no-sanitize, expected 0"
-has "$report" '^array_edit_demo +passes +5/5 '
+has "$report" '^array_edit_demo +passes +5/5$'
 
 # A check started with its standard input closed (cron, some CI runners) gives the verdicts that
 # it gives with /dev/null there: no program's standard stream takes that descriptor's place.
@@ -169,7 +173,7 @@ report=$("$check" "$here/other_choices" --program pointer_calculator,sum_of_thre
 printf '%s\n' "$report"
 [[ $status -eq 1 ]] || fail "exit status $status with --strict, expected 1"
 has "$report" '^pointer_calculator +wrong output +([0-9]+)/\1 +[1-9]'
-has "$report" '^  row division_by_zero \(our choice; its ending is required\), input "5\\n0\\n"$'
+has "$report" '^  row division_by_zero \(the description leaves the text open but requires that the'
 
 # A class in one call: a folder of students' folders, with the roster, the grid, the CSV, JUnit
 # XML, a report per student, shards, a hint for a near-named file and suggestions for a name.
@@ -323,6 +327,35 @@ literal=
 report=$(<"$scratch/literal.txt")
 [[ $status -eq 0 ]] || fail "the literal builds gave exit status $status: $report"
 has "$report" '^77 programs checked in [0-9.]+ s: 77 pass, 0 do not\.'
+
+# A student's report is as wide as the terminal: one difference fits a terminal of 24 rows of 80
+# columns, says nothing of --strict, and has a hint for the space that is missing.
+echo "test_check: a student's report at the terminal's width"
+# widest TEXT: the columns of its widest line.
+widest() {
+    LC_ALL=C sed 's/[\x80-\xbf]//g' <<<"$1" | awk '{ if (length > most) most = length } END { print most + 0 }'
+}
+at_width() {
+    env -u COLUMNS script -qec "stty cols $1; '$check' '$here/fixture' --program sum_of_three 2>/dev/null" \
+        /dev/null </dev/null | tr -d '\r' || true
+}
+for width in 80 120; do
+    report=$(at_width "$width")
+    printf '%s\n' "$report"
+    lines=$(wc -l <<<"$report")
+    (($(widest "$report") <= width)) || fail "a line wider than $width columns at $width"
+    has "$report" '^  hint: standard output lacks a space after "number: Sum is" on line 1$'
+    grep -q -- '--strict' <<<"$report" && fail "a student's report at $width names --strict"
+    [[ $width -ne 80 ]] || ((lines <= 24)) || fail "$lines lines at 80 columns, more than 24"
+done
+# At 120 columns the whole line shows; at 80, a window of it.
+has "$report" '^ +actual +1  Enter·first·number:·Enter·second·number:·Enter·third·number:·Sum·is6↵$'
+# Without a terminal, COLUMNS tells the width.
+report=$(COLUMNS=70 "$check" "$here/fixture" --program sum_of_three,name_echo) || true
+(($(widest "$report") <= 70)) || fail "a line wider than COLUMNS=70"
+has "$report" '^  hint: standard output lacks the newline at its end'
+help=$("$check" --help)
+(($(widest "$help") <= 80)) || fail "the help is wider than 80 columns"
 
 ((failures == 0)) || exit 1
 echo "test_check: passed"

@@ -100,8 +100,8 @@ targets=$(grep -v '^#' "$here/../../programs.txt" | awk 'NF { n = $1; sub(/.*\//
 [[ $(sort <<<"$said") == "$targets" ]] || fail "the plan of every program is: $said"
 # The build that the plan names is checked, our choices counted, when no DIR is given.
 expect "our own build" 1 '^hello_greeting +passes' \
-    env CHECK_OWN_BUILD="$scratch/class/ann" "$check" --program hello_greeting,sum_of_three
-grep -q -- '--strict: our choices count' <<<"$said" || fail "our own build is not checked --strict"
+    env COLUMNS=200 CHECK_OWN_BUILD="$scratch/class/ann" "$check" --program hello_greeting,sum_of_three
+grep -q -- 'open rows (counted with --strict)' <<<"$said" || fail "our own build is not checked --strict"
 
 # Students named to break the grid, the CSV and the XML, in a class made here: the ESC student's
 # folder holds a program and a near-named file with a newline, the others nothing.

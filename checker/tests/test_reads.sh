@@ -7,6 +7,8 @@
 # Usage: test_reads.sh CHECK_EXECUTABLE
 set -euo pipefail
 check=$1
+# The notes on the files not taken are read whole, each on one line.
+export COLUMNS=200
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

@@ -140,11 +140,13 @@ void print_help()
          "list where the programs differ on the open rows, a line each (otherwise only their "
          "number is given)");
     item("--csv FILE",
-         "also write a line per student and program to FILE: student, program, verdict, "
-         "required rows passed, their number, open rows differing");
+         "also write a line per student and program to FILE: student, program, verdict (one "
+         "word: pass, wrong_output, wrong_exit_status, hangs, crashes, over_limit, "
+         "sanitizer_report, does_not_compile, missing, misnamed), detail, required rows "
+         "passed, their number, open rows differing, seconds");
     item("--junit FILE",
          "also write JUnit XML to FILE: a test suite per student and program, a test case per "
-         "row");
+         "row, with the rows not run as skipped");
     item("--out DIR",
          "also write each student's report to DIR/STUDENT.txt, " +
              std::to_string(check::file_width) +
@@ -164,8 +166,8 @@ void print_help()
          "check N programs at once (default: one per processor, at most " +
              std::to_string(runner::slot_count) + ")");
     item("--no-sandbox",
-         "compile and run unconfined, with the same limits but the memory, files and "
-         "processes ones: only for a trusted build, such as our own");
+         "compile and run unconfined, with the same limits but the process limit, and no "
+         "call refused: only for a trusted build, such as our own");
     item("--help", "print this");
     item("--", "every argument after it is a DIR");
     std::cout << "\n";
@@ -174,8 +176,9 @@ void print_help()
               "a folder here is refused, so that no student's folder stands for an option.");
     paragraph("A report is as wide as the terminal, or as COLUMNS says, else " +
               std::to_string(check::usual_width) +
-              " columns. Several students give a grid: a line per student, a column per program, "
-              "then each student's failing programs.");
+              " columns. Several students give each student's failing programs, then a grid: a "
+              "line per student with a score, a column per program; with --out, the failing "
+              "programs are in the students' reports alone.");
     std::cout << text::wrapped(
         "Exit status: 0 when every required row (with --strict, every row) of every program "
         "checked passes, 1 when one does not, 2 for a wrong command line, a folder that is not "

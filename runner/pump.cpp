@@ -27,6 +27,8 @@ constexpr std::chrono::milliseconds between_walks = 100ms;
 // How often it looks at least, when the processes could spend the processor time left before
 // the next look.
 constexpr std::chrono::milliseconds shortest_between_looks = 10ms;
+// The most that one turn of the loop takes from a stream.
+constexpr std::size_t taken_at_once = std::size_t{1} << 20;
 // A pipe holds what the program wrote as soon as its write returns; a terminal hands it to the
 // runner's side a little later, and later still on a busy machine. Before the runner concludes
 // that a program waits for input without having printed its prompt, it takes everything there
@@ -308,8 +310,18 @@ void pump::type()
 
 void pump::take(descriptor& source, std::string& into)
 {
-    if (source.is_open() && ready.contains(source.get())) {
+    if (!source.is_open() || !ready.contains(source.get())) {
+        return;
+    }
+    // What the pipe holds, up to a pipe's worth: fewer turns of the loop for a program that
+    // prints much, and a bound, so that the other stream and the looks still get their turn.
+    const std::size_t before = into.size();
+    for (std::size_t size = before; source.is_open() && into.size() - before < taken_at_once;) {
         read_some(source, into);
+        if (into.size() == size) {
+            break;
+        }
+        size = into.size();
     }
 }
 

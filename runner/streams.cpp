@@ -11,6 +11,8 @@ namespace runner {
 
 namespace {
 
+constexpr int pipe_size = 1 << 20;
+
 [[noreturn]] void fail_system(const char* what)
 {
     throw std::system_error(errno, std::generic_category(), what);
@@ -24,6 +26,12 @@ std::array<descriptor, 2> pipe_ends()
     if (::pipe2(ends, O_CLOEXEC) != 0) {
         fail_system("pipe2");
     }
+    // A program that prints much fills a pipe of 64 KiB at once and waits until the runner has
+    // read it: on a busy machine each such wait can take the runner tens of milliseconds to
+    // answer, and a dialogue of 11 MB took seconds. A larger pipe (as large as an ordinary user
+    // may make one) makes a sixteenth of the waits; where it cannot be had, the pipe stays as it
+    // is.
+    ::fcntl(ends[1], F_SETPIPE_SZ, pipe_size);
     return {descriptor(ends[0]), descriptor(ends[1])};
 }
 

@@ -36,7 +36,10 @@ endings=$!
 # The literal builds, each written from its program's description alone, the slowest way that
 # the description allows (a recursive factorial that counts down through the wrap, say): a
 # faithful build passes every program, its rows' limits being set from these.
-"$check" "$here/literal" >"$scratch/literal.txt" 2>&1 &
+# Four at once: a check tool built with AddressSanitizer holds much memory, and each of its forks
+# makes every page its threads write next a fault of its own; fifteen workers forking at once
+# slowed the one row that prints 11 MB from a fifth of a second to ten.
+"$check" "$here/literal" --jobs 4 >"$scratch/literal.txt" 2>&1 &
 literal=$!
 
 echo "test_check: a folder of faulty sources"

@@ -1013,17 +1013,17 @@ int merge_shards(command_line& given)
         usage_error("--merge needs the --json FILE of each shard");
     }
     const rows_by_program rows = all_rows();
-    files_at_the_end files;
-    try_files(chosen, files);
     std::vector<check::check_results> shards;
     for (const std::string& file : given.folders) {
         shards.push_back(read_shard(file, rows));
     }
-    check_the_shards(given.folders, shards);
     if (chosen.strict && !shards.front().strict) {
         merge_refused("--strict: the shards were checked without it, and the verdicts count the "
                       "open rows only when the check does");
     }
+    check_the_shards(given.folders, shards);
+    files_at_the_end files;
+    try_files(chosen, files);
     check::check_results whole;
     whole.strict = shards.front().strict;
     whole.list_choices = chosen.list_choices;

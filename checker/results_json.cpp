@@ -353,13 +353,17 @@ private:
         }
         const bool leading_zero = next_is('0');
         const std::size_t whole = digits();
-        if (whole == 0 || (leading_zero && whole > 1)) {
+        const auto malformed = [&] {
+            at = start;
             fail("a malformed number");
+        };
+        if (whole == 0 || (leading_zero && whole > 1)) {
+            malformed();
         }
         if (next_is('.')) {
             ++at;
             if (digits() == 0) {
-                fail("a malformed number");
+                malformed();
             }
         }
         if (next_is('e') || next_is('E')) {
@@ -368,7 +372,7 @@ private:
                 ++at;
             }
             if (digits() == 0) {
-                fail("a malformed number");
+                malformed();
             }
         }
         value read;
@@ -426,7 +430,7 @@ private:
             return;
         }
         if (c != 'u') {
-            --at;
+            at -= 2; // at the backslash
             fail("a malformed escape");
         }
         const unsigned code = next_hex4();

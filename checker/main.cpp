@@ -4,6 +4,7 @@
 #include "names.hpp"
 #include "programs.hpp"
 #include "report.hpp"
+#include "results_json.hpp"
 #include "students.hpp"
 
 #include "runner/copies.hpp"
@@ -25,6 +26,7 @@
 #include <exception>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -98,9 +100,11 @@ std::string limits_of_a_compile()
 void print_help()
 {
     std::cout << "usage: ./check [DIR...] [--program NAME[,NAME...]] [--strict] [--choices]\n"
-                 "               [--csv FILE] [--junit FILE] [--out DIR] [--shard K/N]\n"
-                 "               [--sanitize] [--no-sanitize] [--jobs N] [--no-sandbox]\n"
-                 "               [--] [DIR...]\n\n";
+                 "               [--csv FILE] [--junit FILE] [--out DIR] [--json FILE]\n"
+                 "               [--shard K/N] [--sanitize] [--no-sanitize] [--jobs N]\n"
+                 "               [--no-sandbox] [--] [DIR...]\n"
+                 "       ./check --merge FILE... [--csv FILE] [--junit FILE] [--out DIR]\n"
+                 "               [--json FILE] [--strict] [--choices]\n\n";
     paragraph("Checks the programs in each DIR against the rows of the project's tables and "
               "prints a verdict per program: passes, wrong output, wrong exit status, hangs, over "
               "a limit, crashes, sanitizer report, does not compile, or missing; then where each "
@@ -151,9 +155,16 @@ void print_help()
          "also write each student's report to DIR/STUDENT.txt, " +
              std::to_string(check::file_width) +
              " columns wide, and which file is whose to DIR/index.csv");
+    item("--json FILE",
+         "also write the results whole to FILE, as JSON: every student, verdict and row run, "
+         "for --merge or another tool to read");
     item("--shard K/N",
          "check every N-th student from the K-th, for a class split over the machines of a CI "
          "matrix");
+    item("--merge FILE...",
+         "check nobody, but read the --json FILE of each shard and write the class's grid, CSV, "
+         "JUnit and reports as one check of the whole class would; each program's seconds are "
+         "its shard's");
     item("--no-sanitize",
          "leave out the second run of the required rows of a program built from source that "
          "passes, by its build with the sanitizers, which fails it on a memory error or "
@@ -198,6 +209,10 @@ struct options {
     std::optional<std::filesystem::path> csv;
     std::optional<std::filesystem::path> junit;
     std::optional<std::filesystem::path> out;
+    std::optional<std::filesystem::path> json;
+    bool merge = false; // the arguments that are not options are files of results
+    // The options given that shape a check and mean nothing to --merge.
+    std::vector<std::string> check_only;
     check::shard part;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
 };
@@ -251,8 +266,11 @@ check::shard shard_of(const std::string& value)
     return part;
 }
 
-constexpr std::array<std::string_view, 6> options_with_a_value = {
-    "--program", "--csv", "--jobs", "--junit", "--out", "--shard"};
+constexpr std::array<std::string_view, 7> options_with_a_value = {
+    "--program", "--csv", "--jobs", "--junit", "--out", "--json", "--shard"};
+
+constexpr std::array<std::string_view, 6> options_of_a_check = {
+    "--program", "--shard", "--jobs", "--sanitize", "--no-sanitize", "--no-sandbox"};
 
 // An option that names a folder here is most likely a student's folder, reached by ./check *:
 // taken as an option, a folder named --no-sandbox would run the class unconfined, --help would
@@ -308,12 +326,20 @@ void take_option(options& chosen, const std::string& option, const std::string& 
         chosen.junit = value;
     } else if (option == "--out") {
         chosen.out = value;
+    } else if (option == "--json") {
+        chosen.json = value;
+    } else if (option == "--merge") {
+        chosen.merge = true;
     } else if (option == "--shard") {
         chosen.part = shard_of(value);
     } else if (option == "--jobs") {
         chosen.jobs = count_of_jobs(value);
     } else {
         usage_error("no option " + check::shown_name(option));
+    }
+    if (std::find(options_of_a_check.begin(), options_of_a_check.end(), option) !=
+        options_of_a_check.end()) {
+        chosen.check_only.push_back(option);
     }
 }
 
@@ -652,26 +678,60 @@ bool write_student_reports(const std::filesystem::path& folder,
     return written;
 }
 
-// Writes the reports that go to files: a CSV, JUnit XML, and a report per student.
-bool write_files(const options& chosen, std::optional<file_written_at_the_end>& csv,
-                 std::optional<file_written_at_the_end>& junit,
-                 const std::vector<check::student_verdicts>& results)
+// The files that the check writes when it ends, each tried before it starts.
+struct files_at_the_end {
+    std::optional<file_written_at_the_end> csv;
+    std::optional<file_written_at_the_end> junit;
+    std::optional<file_written_at_the_end> json;
+};
+
+void try_files(const options& chosen, files_at_the_end& files)
 {
-    bool written = true;
-    if (csv && !csv->write(check::class_csv(results))) {
-        std::cerr << "check: " << check::shown_name(csv->name().string())
-                  << ": cannot be written\n";
-        written = false;
+    if (chosen.csv) {
+        files.csv.emplace(*chosen.csv);
     }
-    if (junit && !junit->write(check::junit_xml(results, chosen.strict))) {
-        std::cerr << "check: " << check::shown_name(junit->name().string())
+    if (chosen.junit) {
+        files.junit.emplace(*chosen.junit);
+    }
+    if (chosen.json) {
+        files.json.emplace(*chosen.json);
+    }
+    if (chosen.out) {
+        std::error_code failed;
+        std::filesystem::create_directories(*chosen.out, failed);
+        file_written_at_the_end tried(*chosen.out / ".check");
+    }
+}
+
+bool written(std::optional<file_written_at_the_end>& file, const std::string& content)
+{
+    if (file && !file->write(content)) {
+        std::cerr << "check: " << check::shown_name(file->name().string())
                   << ": cannot be written\n";
-        written = false;
+        return false;
+    }
+    return true;
+}
+
+// Writes the reports that go to files: a CSV, JUnit XML, the results as JSON, and a report per
+// student.
+bool write_files(const options& chosen, files_at_the_end& files, const check::check_results& record)
+{
+    const std::vector<check::student_verdicts>& results = record.students;
+    bool all_written = true;
+    if (files.csv && !written(files.csv, check::class_csv(results))) {
+        all_written = false;
+    }
+    if (files.junit && !written(files.junit, check::junit_xml(results, chosen.strict))) {
+        all_written = false;
+    }
+    if (files.json && !written(files.json, check::results_json(record))) {
+        all_written = false;
     }
     if (chosen.out && !write_student_reports(*chosen.out, results, chosen.strict)) {
-        written = false;
+        all_written = false;
     }
-    return written;
+    return all_written;
 }
 
 // The programs of a student's that are missing, in one line; empty where none is.
@@ -819,7 +879,7 @@ script_request asked_by_the_script()
 // roster, or all. A name that is no program's ends it as it would end the check.
 int print_plan(const command_line& given)
 {
-    if (!given.folders.empty() || given.chosen.help) {
+    if (!given.folders.empty() || given.chosen.help || given.chosen.merge) {
         return 0;
     }
     if (given.chosen.sanitize) {
@@ -838,6 +898,163 @@ int print_plan(const command_line& given)
     return 0;
 }
 
+// The reports of the results: on standard output, then the files. The exit status of the check.
+int report_and_write(const options& chosen, files_at_the_end& files,
+                     const check::check_results& record)
+{
+    const std::vector<check::student_verdicts>& results = record.students;
+    for (const check::folder_not_checked& each : record.not_checked) {
+        std::cout << check::not_checked_line(each) << "\n";
+    }
+    if (results.empty()) {
+        std::cout << nobody_line(record.part) << "\n";
+    } else if (results.size() == 1) {
+        // A student out of a class, or out of a shard, is named.
+        if (record.folders.size() != 1 || record.folders.front() != results.front().who.folder) {
+            std::cout << check::shown_name(results.front().who.name) << "\n\n";
+        }
+        print_hints(std::cout, results.front(), false);
+        check::print_report(std::cout,
+                            results.front().verdicts,
+                            chosen.strict,
+                            record.took,
+                            chosen.list_choices,
+                            check::report_width());
+    } else {
+        print_class_report(std::cout, results, chosen, record.took);
+    }
+    if (!write_files(chosen, files, record)) {
+        return 2;
+    }
+    const bool all_pass =
+        std::all_of(results.begin(), results.end(), [](const check::student_verdicts& each) {
+            return check::all_pass(each.verdicts);
+        });
+    return all_pass ? 0 : 1;
+}
+
+// The results that a shard's --json wrote, or the end of the check with one line that names the
+// file and what is wrong with it.
+check::check_results read_shard(const std::string& file, const rows_by_program& rows)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (!in || !content) {
+        std::cerr << "check: " << check::shown_name(file) << ": cannot be read\n";
+        std::exit(2);
+    }
+    const auto find = [&rows](std::string_view program,
+                              std::string_view name) -> const tables::row* {
+        const auto table = rows.find(std::string(program));
+        if (table == rows.end()) {
+            return nullptr;
+        }
+        const auto row = std::find_if(table->second.begin(),
+                                      table->second.end(),
+                                      [&](const tables::row* each) { return each->name == name; });
+        return row == table->second.end() ? nullptr : *row;
+    };
+    try {
+        return check::read_results(content.view(), find);
+    } catch (const check::results_error& fault) {
+        std::cerr << "check: " << check::shown_name(file) << ": " << check::shown_name(fault.what())
+                  << "\n";
+        std::exit(2);
+    }
+}
+
+// The end of a merge that cannot go on, with one line.
+[[noreturn]] void merge_refused(const std::string& why)
+{
+    std::cerr << "check: " << why << "\n";
+    std::exit(2);
+}
+
+// Each shard once, all of one split of the class; one that is not among them is named.
+void check_the_shards(const std::vector<std::string>& files,
+                      const std::vector<check::check_results>& shards)
+{
+    std::vector<unsigned> seen;
+    for (std::size_t i = 0; i < shards.size(); ++i) {
+        const check::shard& part = shards[i].part;
+        const std::string name = check::shown_name(files[i]);
+        const std::string shown = std::to_string(part.k) + "/" + std::to_string(part.n);
+        if (part.n != shards.front().part.n) {
+            merge_refused(name + ": shard " + shown + " is not one of " +
+                          std::to_string(shards.front().part.n) + " as the first file's is");
+        }
+        if (std::find(seen.begin(), seen.end(), part.k) != seen.end()) {
+            merge_refused(name + ": shard " + shown + " is given twice");
+        }
+        if (shards[i].strict != shards.front().strict) {
+            merge_refused(name + ": checked " + (shards[i].strict ? "with" : "without") +
+                          " --strict, the first file without");
+        }
+        seen.push_back(part.k);
+    }
+    for (unsigned k = 1; k <= shards.front().part.n; ++k) {
+        if (std::find(seen.begin(), seen.end(), k) == seen.end()) {
+            std::cerr << "check: shard " << k << "/" << shards.front().part.n
+                      << " is not among the files merged\n";
+        }
+    }
+}
+
+// ./check --merge FILE...: the shards' results as the results of one check of the whole class,
+// the students in the order that one check puts them in.
+int merge_shards(command_line& given)
+{
+    options& chosen = given.chosen;
+    if (!chosen.check_only.empty()) {
+        usage_error(chosen.check_only.front() + " is an option of a check, not of --merge");
+    }
+    if (given.folders.empty()) {
+        usage_error("--merge needs the --json FILE of each shard");
+    }
+    const rows_by_program rows = all_rows();
+    std::vector<check::check_results> shards;
+    for (const std::string& file : given.folders) {
+        shards.push_back(read_shard(file, rows));
+    }
+    if (chosen.strict && !shards.front().strict) {
+        merge_refused("--strict: the shards were checked without it, and the verdicts count the "
+                      "open rows only when the check does");
+    }
+    check_the_shards(given.folders, shards);
+    files_at_the_end files;
+    try_files(chosen, files);
+    check::check_results whole;
+    whole.strict = shards.front().strict;
+    whole.list_choices = chosen.list_choices;
+    for (check::check_results& shard : shards) {
+        whole.list_choices = whole.list_choices || shard.list_choices;
+        // The shards ran at once: the class took as long as the longest.
+        whole.took = std::max(whole.took, shard.took);
+        for (const std::filesystem::path& folder : shard.folders) {
+            if (std::find(whole.folders.begin(), whole.folders.end(), folder) ==
+                whole.folders.end()) {
+                whole.folders.push_back(folder);
+            }
+        }
+        for (const check::folder_not_checked& each : shard.not_checked) {
+            const bool known = std::any_of(whole.not_checked.begin(),
+                                           whole.not_checked.end(),
+                                           [&](const check::folder_not_checked& other) {
+                                               return other.folder == each.folder;
+                                           });
+            if (!known) {
+                whole.not_checked.push_back(each);
+            }
+        }
+        std::move(shard.students.begin(), shard.students.end(), std::back_inserter(whole.students));
+    }
+    sort_by_folder(whole.students);
+    chosen.strict = whole.strict;
+    chosen.list_choices = whole.list_choices;
+    return report_and_write(chosen, files, whole);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -853,6 +1070,9 @@ int main(int argc, char** argv)
     if (given.chosen.help) {
         print_help();
         return 0;
+    }
+    if (given.chosen.merge) {
+        return merge_shards(given);
     }
     options& chosen = given.chosen;
     if (given.folders.empty() && asked.own_build) {
@@ -874,19 +1094,8 @@ int main(int argc, char** argv)
     const rows_by_program rows = all_rows();
     const std::vector<std::string_view> names = program_names(rows);
     check_the_roster(chosen.programs, names);
-    std::optional<file_written_at_the_end> csv;
-    std::optional<file_written_at_the_end> junit;
-    if (chosen.csv) {
-        csv.emplace(*chosen.csv);
-    }
-    if (chosen.junit) {
-        junit.emplace(*chosen.junit);
-    }
-    if (chosen.out) {
-        std::error_code failed;
-        std::filesystem::create_directories(*chosen.out, failed);
-        file_written_at_the_end tried(*chosen.out / ".check");
-    }
+    files_at_the_end files;
+    try_files(chosen, files);
 
     const check::students_found found = check::students_of(chosen.folders, names);
     const std::vector<check::student> students = check::in_shard(found.students, chosen.part);
@@ -950,33 +1159,13 @@ int main(int argc, char** argv)
         call_misnamed(results[i], near[i]);
     }
     sort_by_folder(results);
-
-    for (const check::folder_not_checked& each : found.not_checked) {
-        std::cout << check::not_checked_line(each) << "\n";
-    }
-    if (results.empty()) {
-        std::cout << nobody_line(chosen.part) << "\n";
-    } else if (results.size() == 1) {
-        // A student out of a class, or out of a shard, is named.
-        if (chosen.folders.size() != 1 || chosen.folders.front() != results.front().who.folder) {
-            std::cout << check::shown_name(results.front().who.name) << "\n\n";
-        }
-        print_hints(std::cout, results.front(), false);
-        check::print_report(std::cout,
-                            results.front().verdicts,
-                            chosen.strict,
-                            took,
-                            chosen.list_choices,
-                            check::report_width());
-    } else {
-        print_class_report(std::cout, results, chosen, took);
-    }
-    if (!write_files(chosen, csv, junit, results)) {
-        return 2;
-    }
-    const bool all_pass =
-        std::all_of(results.begin(), results.end(), [](const check::student_verdicts& each) {
-            return check::all_pass(each.verdicts);
-        });
-    return all_pass ? 0 : 1;
+    return report_and_write(chosen,
+                            files,
+                            {.students = std::move(results),
+                             .strict = chosen.strict,
+                             .list_choices = chosen.list_choices,
+                             .part = chosen.part,
+                             .folders = chosen.folders,
+                             .not_checked = found.not_checked,
+                             .took = took});
 }

@@ -1,0 +1,51 @@
+// The results of a check as one JSON file, written whole and read back whole: what every report
+// of a class is rendered from, so that the shards of a class, each checked on a machine of its
+// own, are merged into the reports of one check.
+#pragma once
+
+#include "class_report.hpp"
+#include "students.hpp"
+
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace check {
+
+struct check_results {
+    std::vector<student_verdicts> students;
+    // The options that shape the reports.
+    bool strict = false;
+    bool list_choices = false;
+    shard part;
+    std::vector<std::filesystem::path> folders; // the DIRs given
+    std::vector<folder_not_checked> not_checked;
+    std::chrono::milliseconds took{}; // the whole check's
+};
+
+// The results as JSON. Every text is kept byte for byte: a byte that is not part of valid UTF-8
+// is written as the escape of a lone low surrogate, \udc80 to \udcff, which no valid UTF-8 text
+// holds, and which read_results turns back into the byte.
+std::string results_json(const check_results& results);
+
+// Where a file of results is malformed, or names what is not there, in one line.
+class results_error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The row of that program and name in the tables, or nullptr.
+using row_finder =
+    std::function<const tables::row*(std::string_view program, std::string_view name)>;
+
+// The results that results_json wrote, each row found again by its program and name. Throws
+// results_error for a file that is not JSON, not of this form, or names a row that find does not
+// know, saying where (line and column) and what.
+check_results read_results(std::string_view json, const row_finder& find);
+
+} // namespace check

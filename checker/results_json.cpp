@@ -15,14 +15,21 @@ namespace {
 constexpr std::string_view format_name = "check results 1";
 
 // A JSON value as read or about to be written, with where it starts in the file it was read from.
+struct member;
+
 struct value {
     enum class type { null, boolean, number, string, array, object };
     type is = type::null;
     bool truth = false;
     std::string text; // a string's bytes, or a number as it is written
     std::vector<value> items;
-    std::vector<std::pair<std::string, value>> members;
+    std::vector<member> members;
     std::size_t offset = 0; // of its first byte
+};
+
+struct member {
+    std::string name;
+    value item;
 };
 
 // A fault in the file, at the byte offset given.
@@ -88,7 +95,7 @@ value array(std::vector<value> items)
     return made;
 }
 
-value object(std::vector<std::pair<std::string, value>> members)
+value object(std::vector<member> members)
 {
     value made;
     made.is = value::type::object;
@@ -206,9 +213,9 @@ void write_value(std::string& out, const value& written, std::size_t depth)
         out += "{\n";
         for (std::size_t i = 0; i < written.members.size(); ++i) {
             out += indent;
-            write_string(out, written.members[i].first);
+            write_string(out, written.members[i].name);
             out += ": ";
-            write_value(out, written.members[i].second, depth + 1);
+            write_value(out, written.members[i].item, depth + 1);
             out += i + 1 < written.members.size() ? ",\n" : "\n";
         }
         out += closing + "}";
@@ -295,7 +302,7 @@ private:
     value next_object(std::size_t depth)
     {
         ++at;
-        std::vector<std::pair<std::string, value>> members;
+        std::vector<member> members;
         skip_space();
         if (next_is('}')) {
             ++at;
@@ -308,7 +315,7 @@ private:
             }
             std::string name = next_string();
             expect(':', "':' after a name");
-            members.emplace_back(std::move(name), next_value(depth + 1));
+            members.push_back({std::move(name), next_value(depth + 1)});
             skip_space();
             if (next_is('}')) {
                 ++at;
@@ -654,9 +661,9 @@ const value& field(const value& of, std::string_view name)
     if (of.is != value::type::object) {
         fail_at(of, "expected an object with \"" + std::string(name) + "\"");
     }
-    for (const auto& [each, member] : of.members) {
+    for (const auto& [each, item] : of.members) {
         if (each == name) {
-            return member;
+            return item;
         }
     }
     fail_at(of, "no \"" + std::string(name) + "\" in this object");

@@ -1,6 +1,7 @@
 // ./check DIR: a verdict per program for another build of the programs, or for a folder of
 // students' sources, from the rows of the project's tables.
 #include "class_report.hpp"
+#include "html_report.hpp"
 #include "names.hpp"
 #include "programs.hpp"
 #include "report.hpp"
@@ -97,10 +98,11 @@ std::string limits_of_a_compile()
 
 void print_help()
 {
-    std::cout << "usage: ./check [DIR...] [--program NAME[,NAME...]] [--strict] [--choices]\n"
-                 "               [--csv FILE] [--junit FILE] [--out DIR] [--shard K/N]\n"
-                 "               [--sanitize] [--no-sanitize] [--jobs N] [--no-sandbox]\n"
-                 "               [--] [DIR...]\n\n";
+    std::cout
+        << "usage: ./check [DIR...] [--program NAME[,NAME...]] [--strict] [--choices]\n"
+           "               [--csv FILE] [--junit FILE] [--html FILE] [--out DIR] [--shard K/N]\n"
+           "               [--sanitize] [--no-sanitize] [--jobs N] [--no-sandbox]\n"
+           "               [--] [DIR...]\n\n";
     paragraph("Checks the programs in each DIR against the rows of the project's tables and "
               "prints a verdict per program: passes, wrong output, wrong exit status, hangs, over "
               "a limit, crashes, sanitizer report, does not compile, or missing; then where each "
@@ -147,6 +149,9 @@ void print_help()
     item("--junit FILE",
          "also write JUnit XML to FILE: a test suite per student and program, a test case per "
          "row, with the rows not run as skipped");
+    item("--html FILE",
+         "also write a web page of the class to FILE: the grid, each cell a link to where that "
+         "program differs, and a section per student that prints on a page of its own");
     item("--out DIR",
          "also write each student's report to DIR/STUDENT.txt, " +
              std::to_string(check::file_width) +
@@ -197,6 +202,7 @@ struct options {
     bool help = false;
     std::optional<std::filesystem::path> csv;
     std::optional<std::filesystem::path> junit;
+    std::optional<std::filesystem::path> html;
     std::optional<std::filesystem::path> out;
     check::shard part;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
@@ -251,8 +257,8 @@ check::shard shard_of(const std::string& value)
     return part;
 }
 
-constexpr std::array<std::string_view, 6> options_with_a_value = {
-    "--program", "--csv", "--jobs", "--junit", "--out", "--shard"};
+constexpr std::array<std::string_view, 7> options_with_a_value = {
+    "--program", "--csv", "--jobs", "--junit", "--html", "--out", "--shard"};
 
 // An option that names a folder here is most likely a student's folder, reached by ./check *:
 // taken as an option, a folder named --no-sandbox would run the class unconfined, --help would
@@ -306,6 +312,8 @@ void take_option(options& chosen, const std::string& option, const std::string& 
         chosen.csv = value;
     } else if (option == "--junit") {
         chosen.junit = value;
+    } else if (option == "--html") {
+        chosen.html = value;
     } else if (option == "--out") {
         chosen.out = value;
     } else if (option == "--shard") {
@@ -655,6 +663,7 @@ bool write_student_reports(const std::filesystem::path& folder,
 // Writes the reports that go to files: a CSV, JUnit XML, and a report per student.
 bool write_files(const options& chosen, std::optional<file_written_at_the_end>& csv,
                  std::optional<file_written_at_the_end>& junit,
+                 std::optional<file_written_at_the_end>& html,
                  const std::vector<check::student_verdicts>& results)
 {
     bool written = true;
@@ -665,6 +674,11 @@ bool write_files(const options& chosen, std::optional<file_written_at_the_end>& 
     }
     if (junit && !junit->write(check::junit_xml(results, chosen.strict))) {
         std::cerr << "check: " << check::shown_name(junit->name().string())
+                  << ": cannot be written\n";
+        written = false;
+    }
+    if (html && !html->write(check::class_page(results, chosen.strict))) {
+        std::cerr << "check: " << check::shown_name(html->name().string())
                   << ": cannot be written\n";
         written = false;
     }
@@ -876,11 +890,15 @@ int main(int argc, char** argv)
     check_the_roster(chosen.programs, names);
     std::optional<file_written_at_the_end> csv;
     std::optional<file_written_at_the_end> junit;
+    std::optional<file_written_at_the_end> html;
     if (chosen.csv) {
         csv.emplace(*chosen.csv);
     }
     if (chosen.junit) {
         junit.emplace(*chosen.junit);
+    }
+    if (chosen.html) {
+        html.emplace(*chosen.html);
     }
     if (chosen.out) {
         std::error_code failed;
@@ -971,7 +989,7 @@ int main(int argc, char** argv)
     } else {
         print_class_report(std::cout, results, chosen, took);
     }
-    if (!write_files(chosen, csv, junit, results)) {
+    if (!write_files(chosen, csv, junit, html, results)) {
         return 2;
     }
     const bool all_pass =

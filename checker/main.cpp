@@ -98,11 +98,10 @@ std::string limits_of_a_compile()
 
 void print_help()
 {
-    std::cout
-        << "usage: ./check [DIR...] [--program NAME[,NAME...]] [--strict] [--choices]\n"
-           "               [--csv FILE] [--junit FILE] [--html FILE] [--out DIR] [--shard K/N]\n"
-           "               [--sanitize] [--no-sanitize] [--jobs N] [--no-sandbox]\n"
-           "               [--] [DIR...]\n\n";
+    std::cout << "usage: ./check [DIR...] [--program NAME[,NAME...]] [--strict] [--choices]\n"
+                 "               [--csv FILE] [--junit FILE] [--html FILE] [--out DIR]\n"
+                 "               [--shard K/N] [--sanitize] [--no-sanitize] [--jobs N]\n"
+                 "               [--no-sandbox] [--] [DIR...]\n\n";
     paragraph("Checks the programs in each DIR against the rows of the project's tables and "
               "prints a verdict per program: passes, wrong output, wrong exit status, hangs, over "
               "a limit, crashes, sanitizer report, does not compile, or missing; then where each "

@@ -16,36 +16,6 @@ namespace check {
 
 namespace {
 
-char symbol(verdict_kind kind)
-{
-    switch (kind) {
-    case verdict_kind::passes: return '.';
-    case verdict_kind::wrong_output: return 'W';
-    case verdict_kind::wrong_exit_status: return 'E';
-    case verdict_kind::hangs: return 'H';
-    case verdict_kind::over_a_limit: return 'L';
-    case verdict_kind::crashes: return 'C';
-    case verdict_kind::sanitizer_report: return 'S';
-    case verdict_kind::does_not_compile: return 'X';
-    case verdict_kind::misnamed: return 'N';
-    case verdict_kind::missing: return '-';
-    }
-    return '?';
-}
-
-constexpr std::array<std::string_view, 12> legend = {". passes,",
-                                                     "W wrong output,",
-                                                     "E wrong exit status,",
-                                                     "H hangs,",
-                                                     "L over a limit,",
-                                                     "C crashes,",
-                                                     "S sanitizer report,",
-                                                     "X does not compile,",
-                                                     "N misnamed,",
-                                                     "- missing,",
-                                                     "blank: not checked;",
-                                                     "score: programs passing of programs checked"};
-
 // The failures in a student's line, most telling first.
 constexpr std::array<verdict_kind, 9> failures_in_order = {verdict_kind::hangs,
                                                            verdict_kind::over_a_limit,
@@ -74,7 +44,28 @@ std::string_view failure_words(verdict_kind kind)
     return "";
 }
 
-// The programs that any student was checked for, in the order of the first student's.
+// The grid's key, as words to wrap.
+std::vector<std::string> legend()
+{
+    std::vector<std::string> words;
+    for (const grid_mark& mark : grid_marks) {
+        words.push_back(std::string(1, mark.symbol) + " " + std::string(mark.words) + ",");
+    }
+    words.emplace_back("blank: not checked;");
+    words.emplace_back("score: programs passing of programs checked");
+    return words;
+}
+
+} // namespace
+
+char grid_symbol(verdict_kind kind)
+{
+    const auto mark = std::find_if(grid_marks.begin(),
+                                   grid_marks.end(),
+                                   [&](const grid_mark& each) { return each.kind == kind; });
+    return mark == grid_marks.end() ? '?' : mark->symbol;
+}
+
 std::vector<std::string> programs_checked(const std::vector<student_verdicts>& students)
 {
     std::vector<std::string> programs;
@@ -86,29 +77,6 @@ std::vector<std::string> programs_checked(const std::vector<student_verdicts>& s
         }
     }
     return programs;
-}
-
-// Lines of words within the width, each after the first indented.
-void print_wrapped(std::ostream& out, const std::vector<std::string>& words, std::string_view first,
-                   std::size_t width)
-{
-    std::string line(first);
-    for (const std::string& word : words) {
-        if (text::columns(line) + 1 + text::columns(word) > width) {
-            out << line << "\n";
-            line = std::string(first.size(), ' ');
-        }
-        line += " " + word;
-    }
-    out << line << "\n";
-}
-
-std::string trimmed(std::string line)
-{
-    while (!line.empty() && line.back() == ' ') {
-        line.pop_back();
-    }
-    return line;
 }
 
 std::string score_of(const student_verdicts& student)
@@ -138,6 +106,31 @@ std::string failures_of(const student_verdicts& student)
         }
     }
     return counted.empty() ? "all pass" : text::joined(counted, ", ");
+}
+
+namespace {
+
+// Lines of words within the width, each after the first indented.
+void print_wrapped(std::ostream& out, const std::vector<std::string>& words, std::string_view first,
+                   std::size_t width)
+{
+    std::string line(first);
+    for (const std::string& word : words) {
+        if (text::columns(line) + 1 + text::columns(word) > width) {
+            out << line << "\n";
+            line = std::string(first.size(), ' ');
+        }
+        line += " " + word;
+    }
+    out << line << "\n";
+}
+
+std::string trimmed(std::string line)
+{
+    while (!line.empty() && line.back() == ' ') {
+        line.pop_back();
+    }
+    return line;
 }
 
 // The grid's columns: the student's name, the score, then a cell per program; a program's name
@@ -205,7 +198,7 @@ std::string cells_of(const student_verdicts& student, const std::vector<std::str
             student.verdicts.begin(), student.verdicts.end(), [&](const program_verdict& verdict) {
                 return verdict.program == programs[i];
             });
-        cells += (found == student.verdicts.end() ? ' ' : symbol(found->kind));
+        cells += (found == student.verdicts.end() ? ' ' : grid_symbol(found->kind));
         cells += std::string(cell - 1, ' ');
     }
     return cells;
@@ -474,7 +467,7 @@ void print_grid(std::ostream& out, const std::vector<student_verdicts>& students
         first = last;
     }
     out << "\n";
-    print_wrapped(out, std::vector<std::string>(legend.begin(), legend.end()), "key:", width);
+    print_wrapped(out, legend(), "key:", width);
 }
 
 std::string class_csv(const std::vector<student_verdicts>& students)

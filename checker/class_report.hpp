@@ -5,6 +5,7 @@
 #include "students.hpp"
 #include "verdict.hpp"
 
+#include <array>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -18,6 +19,34 @@ struct student_verdicts {
     std::vector<program_verdict> verdicts;
     std::vector<std::string> hints;
 };
+
+// A verdict's symbol in the grid, and its words in the grid's key.
+struct grid_mark {
+    verdict_kind kind;
+    char symbol;
+    std::string_view words;
+};
+inline constexpr std::array<grid_mark, 10> grid_marks = {{
+    {verdict_kind::passes, '.', "passes"},
+    {verdict_kind::wrong_output, 'W', "wrong output"},
+    {verdict_kind::wrong_exit_status, 'E', "wrong exit status"},
+    {verdict_kind::hangs, 'H', "hangs"},
+    {verdict_kind::over_a_limit, 'L', "over a limit"},
+    {verdict_kind::crashes, 'C', "crashes"},
+    {verdict_kind::sanitizer_report, 'S', "sanitizer report"},
+    {verdict_kind::does_not_compile, 'X', "does not compile"},
+    {verdict_kind::misnamed, 'N', "misnamed"},
+    {verdict_kind::missing, '-', "missing"},
+}};
+char grid_symbol(verdict_kind kind);
+
+// The programs that any student was checked for, in the order of the first student's.
+std::vector<std::string> programs_checked(const std::vector<student_verdicts>& students);
+
+// A student's score, programs passing of programs checked ("3/5"), and failures counted by
+// kind, most telling first ("1 crash, 2 wrong output"), or "all pass".
+std::string score_of(const student_verdicts& student);
+std::string failures_of(const student_verdicts& student);
 
 // A line per student and a column per program checked, each cell a symbol of the verdict, the
 // programs' names above their columns; each student's score (programs passing of programs

@@ -1,6 +1,7 @@
 // ./check DIR: a verdict per program for another build of the programs, or for a folder of
 // students' sources, from the rows of the project's tables.
 #include "class_report.hpp"
+#include "html_report.hpp"
 #include "names.hpp"
 #include "programs.hpp"
 #include "report.hpp"
@@ -100,11 +101,11 @@ std::string limits_of_a_compile()
 void print_help()
 {
     std::cout << "usage: ./check [DIR...] [--program NAME[,NAME...]] [--strict] [--choices]\n"
-                 "               [--csv FILE] [--junit FILE] [--out DIR] [--json FILE]\n"
-                 "               [--shard K/N] [--sanitize] [--no-sanitize] [--jobs N]\n"
-                 "               [--no-sandbox] [--] [DIR...]\n"
-                 "       ./check --merge FILE... [--csv FILE] [--junit FILE] [--out DIR]\n"
-                 "               [--json FILE] [--strict] [--choices]\n\n";
+                 "               [--csv FILE] [--junit FILE] [--html FILE] [--out DIR]\n"
+                 "               [--json FILE] [--shard K/N] [--sanitize] [--no-sanitize]\n"
+                 "               [--jobs N] [--no-sandbox] [--] [DIR...]\n"
+                 "       ./check --merge FILE... [--csv FILE] [--junit FILE] [--html FILE]\n"
+                 "               [--out DIR] [--json FILE] [--strict] [--choices]\n\n";
     paragraph("Checks the programs in each DIR against the rows of the project's tables and "
               "prints a verdict per program: passes, wrong output, wrong exit status, hangs, over "
               "a limit, crashes, sanitizer report, does not compile, or missing; then where each "
@@ -151,6 +152,9 @@ void print_help()
     item("--junit FILE",
          "also write JUnit XML to FILE: a test suite per student and program, a test case per "
          "row, with the rows not run as skipped");
+    item("--html FILE",
+         "also write a web page of the class to FILE: the grid, each cell a link to where that "
+         "program differs, and a section per student that prints on a page of its own");
     item("--out DIR",
          "also write each student's report to DIR/STUDENT.txt, " +
              std::to_string(check::file_width) +
@@ -208,6 +212,7 @@ struct options {
     bool help = false;
     std::optional<std::filesystem::path> csv;
     std::optional<std::filesystem::path> junit;
+    std::optional<std::filesystem::path> html;
     std::optional<std::filesystem::path> out;
     std::optional<std::filesystem::path> json;
     bool merge = false; // the arguments that are not options are files of results
@@ -266,8 +271,8 @@ check::shard shard_of(const std::string& value)
     return part;
 }
 
-constexpr std::array<std::string_view, 7> options_with_a_value = {
-    "--program", "--csv", "--jobs", "--junit", "--out", "--json", "--shard"};
+constexpr std::array<std::string_view, 8> options_with_a_value = {
+    "--program", "--csv", "--jobs", "--junit", "--html", "--out", "--json", "--shard"};
 
 constexpr std::array<std::string_view, 6> options_of_a_check = {
     "--program", "--shard", "--jobs", "--sanitize", "--no-sanitize", "--no-sandbox"};
@@ -324,6 +329,8 @@ void take_option(options& chosen, const std::string& option, const std::string& 
         chosen.csv = value;
     } else if (option == "--junit") {
         chosen.junit = value;
+    } else if (option == "--html") {
+        chosen.html = value;
     } else if (option == "--out") {
         chosen.out = value;
     } else if (option == "--json") {
@@ -683,6 +690,7 @@ struct files_at_the_end {
     std::optional<file_written_at_the_end> csv;
     std::optional<file_written_at_the_end> junit;
     std::optional<file_written_at_the_end> json;
+    std::optional<file_written_at_the_end> html;
 };
 
 void try_files(const options& chosen, files_at_the_end& files)
@@ -695,6 +703,9 @@ void try_files(const options& chosen, files_at_the_end& files)
     }
     if (chosen.json) {
         files.json.emplace(*chosen.json);
+    }
+    if (chosen.html) {
+        files.html.emplace(*chosen.html);
     }
     if (chosen.out) {
         std::error_code failed;
@@ -726,6 +737,9 @@ bool write_files(const options& chosen, files_at_the_end& files, const check::ch
         all_written = false;
     }
     if (files.json && !written(files.json, check::results_json(record))) {
+        all_written = false;
+    }
+    if (files.html && !written(files.html, check::class_page(results, chosen.strict))) {
         all_written = false;
     }
     if (chosen.out && !write_student_reports(*chosen.out, results, chosen.strict)) {

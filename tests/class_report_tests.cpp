@@ -1,6 +1,8 @@
 // The class's grid at a terminal's width: every line within it, every program's name in full
-// over its column, a line per student in each block of columns.
+// over its column, a line per student in each block of columns. The class's web page: names and
+// texts as text on it, never markup.
 #include "checker/class_report.hpp"
+#include "checker/html_report.hpp"
 
 #include "text/text.hpp"
 
@@ -113,6 +115,48 @@ TEST(grid, gives_each_student_a_score_and_the_failures_by_kind)
                   "bob        1/5  W  H  N  -  .  1 hang, 1 wrong output, 1 misnamed, 1 missing"),
         lines.end())
         << out.str();
+}
+
+// Where a name or a text of the class would stand on the page, and what the page must show.
+struct page_case {
+    std::string given;
+    std::string shown;
+};
+
+TEST(page, shows_names_and_texts_as_text_never_as_markup)
+{
+    const std::vector<page_case> cases = {
+        {"<script>alert(1)</script>", "&lt;script&gt;alert(1)&lt;/script&gt;"},
+        {"a&amp;b \"c\" 'd'", "a&amp;amp;b &quot;c&quot; &#39;d&#39;"},
+        {"</td></tr></table><img src=x>", "&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;img src=x&gt;"},
+    };
+    for (const page_case& each : cases) {
+        std::vector<check::student_verdicts> students =
+            class_of({each.given}, {"sum_of_three", "name_echo"});
+        students[0].hints = {each.given};
+        students[0].verdicts[1].verdict = each.given;
+        students[0].verdicts[1].detail = each.given;
+        const std::string page = check::class_page(students, false);
+        EXPECT_EQ(page.find(each.given), std::string::npos) << page;
+        // The name in the grid, its section and a cell's title; the hint; the verdict in the
+        // student's table and over its difference; the detail.
+        std::size_t count = 0;
+        for (std::size_t at = page.find(each.shown); at != std::string::npos;
+             at = page.find(each.shown, at + 1)) {
+            ++count;
+        }
+        EXPECT_GE(count, 7u) << page;
+    }
+}
+
+TEST(page, shows_a_name_as_the_terminal_does_and_no_control_character)
+{
+    std::vector<check::student_verdicts> students = class_of({"esc\x1b[31m"}, {"sum_of_three"});
+    students[0].verdicts[0].detail = "car\rriage";
+    const std::string page = check::class_page(students, false);
+    EXPECT_NE(page.find(">esc\\x1b[31m<"), std::string::npos) << page;
+    EXPECT_NE(page.find("car\xef\xbf\xbdriage"), std::string::npos) << page;
+    EXPECT_EQ(page.find_first_of("\x1b\r"), std::string::npos) << page;
 }
 
 } // namespace

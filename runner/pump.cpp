@@ -45,20 +45,22 @@ void do_not_block(const descriptor& end)
     }
 }
 
-// Reads what the source holds now into into, without waiting, and closes it at its end.
-void read_some(descriptor& source, std::string& into)
+// Reads what the source holds now into into, without waiting, and closes it at its end: whether
+// it read anything.
+bool read_some(descriptor& source, std::string& into)
 {
     char chunk[65536];
     const ssize_t got = ::read(source.get(), chunk, sizeof chunk);
     if (got < 0 && (errno == EINTR || errno == EAGAIN)) {
-        return;
+        return false;
     }
     if (got <= 0) {
         // A terminal's side of the runner reads EIO once the program's side is closed.
         source.close();
-        return;
+        return false;
     }
     into.append(chunk, static_cast<std::size_t>(got));
+    return true;
 }
 
 // The time until the next look: soon enough that the processes, each busy all the while, cannot
@@ -254,12 +256,7 @@ void pump::take_what_is_there()
 {
     for (const auto& [source, into] :
          {std::pair(&from_output, &result.output), std::pair(&from_errors, &result.errors)}) {
-        while (source->is_open() && !judge_output()) {
-            const std::size_t before = into->size();
-            read_some(*source, *into);
-            if (into->size() == before) {
-                break;
-            }
+        while (source->is_open() && !judge_output() && read_some(*source, *into)) {
         }
     }
     feeder.printed(result.output, !from_output.is_open());
@@ -316,12 +313,7 @@ void pump::take(descriptor& source, std::string& into)
     // What the pipe holds, up to a pipe's worth: fewer turns of the loop for a program that
     // prints much, and a bound, so that the other stream and the looks still get their turn.
     const std::size_t before = into.size();
-    for (std::size_t size = before; source.is_open() && into.size() - before < taken_at_once;) {
-        read_some(source, into);
-        if (into.size() == size) {
-            break;
-        }
-        size = into.size();
+    while (source.is_open() && into.size() - before < taken_at_once && read_some(source, into)) {
     }
 }
 

@@ -1,5 +1,6 @@
 #include "html_report.hpp"
 
+#include "grid.hpp"
 #include "names.hpp"
 #include "report.hpp"
 
@@ -116,19 +117,12 @@ std::string mark(verdict_kind kind, const std::string& link, const std::string& 
 
 std::string summary_of(const std::vector<student_verdicts>& students, bool strict)
 {
-    std::size_t programs = 0;
-    std::size_t passing = 0;
-    for (const student_verdicts& each : students) {
-        programs += each.verdicts.size();
-        passing += static_cast<std::size_t>(std::count_if(
-            each.verdicts.begin(), each.verdicts.end(), [](const program_verdict& verdict) {
-                return verdict.kind == verdict_kind::passes;
-            }));
-    }
+    const tally counted = tally_of(students);
     return std::to_string(students.size()) + (students.size() == 1 ? " student, " : " students, ") +
-           std::to_string(programs) + " programs checked: " + std::to_string(passing) + " pass, " +
-           std::to_string(programs - passing) + " do not." +
-           (strict ? " (--strict: our choices count)" : "");
+           std::to_string(counted.programs) +
+           " programs checked: " + std::to_string(counted.passing) + " pass, " +
+           std::to_string(counted.programs - counted.passing) + " do not." +
+           (strict ? " (--strict: the open rows count)" : "");
 }
 
 void write_grid(std::ostream& out, const std::vector<student_verdicts>& students,
@@ -186,10 +180,7 @@ std::string difference_of(const program_verdict& verdict, bool strict)
 
 std::string open_rows_of(const program_verdict& verdict)
 {
-    const bool built = verdict.kind != verdict_kind::missing &&
-                       verdict.kind != verdict_kind::misnamed &&
-                       verdict.kind != verdict_kind::does_not_compile;
-    return built ? std::to_string(verdict.choices_differing) : "-";
+    return verdict.built() ? std::to_string(verdict.choices_differing) : "-";
 }
 
 void write_program(std::ostream& out, const program_verdict& verdict, const std::string& anchor,
@@ -238,8 +229,10 @@ void write_student(std::ostream& out, const student_verdicts& each, std::size_t 
 
 } // namespace
 
-std::string class_page(const std::vector<student_verdicts>& students, bool strict)
+std::string class_page(const check_results& results)
 {
+    const std::vector<student_verdicts>& students = results.students;
+    const bool strict = results.strict;
     const std::vector<std::string> programs = programs_checked(students);
     const std::string summary = summary_of(students, strict);
     std::ostringstream out;

@@ -4,15 +4,14 @@
 // on a page of its own.
 #pragma once
 
-#include "class_report.hpp"
+#include "results.hpp"
 
 #include <string>
-#include <vector>
 
 namespace check {
 
 // The page, in UTF-8. Every name, and everything a program or a compiler printed, is text on
-// it, never markup. With strict, the open rows count, as in the terminal's report.
-std::string class_page(const std::vector<student_verdicts>& students, bool strict);
+// it, never markup. With the results' strict, the open rows count, as in the terminal's report.
+std::string class_page(const check_results& results);
 
 } // namespace check

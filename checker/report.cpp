@@ -441,9 +441,11 @@ void print_report(std::ostream& out, const std::vector<program_verdict>& verdict
     }
 }
 
-bool all_pass(const std::vector<program_verdict>& verdicts)
+void print_hints(std::ostream& out, const student_verdicts& student)
 {
-    return std::all_of(verdicts.begin(), verdicts.end(), passes);
+    for (const std::string& hint : student.hints) {
+        out << hint << "\n";
+    }
 }
 
 } // namespace check

@@ -4,6 +4,7 @@
 // line each. Every line within the report's width.
 #pragma once
 
+#include "results.hpp"
 #include "verdict.hpp"
 
 #include <chrono>
@@ -40,7 +41,8 @@ void print_details(std::ostream& out, const std::vector<program_verdict>& verdic
 void print_choices(std::ostream& out, const std::vector<program_verdict>& verdicts, bool strict,
                    std::size_t width);
 
-// Whether the check passes: every required row of every program (with strict, every row).
-bool all_pass(const std::vector<program_verdict>& verdicts);
+// The lines above a student's report that the folder itself calls for, one each: a file whose
+// name is nearly a program's, a file that the copy of the sources left out.
+void print_hints(std::ostream& out, const student_verdicts& student);
 
 } // namespace check

@@ -3,30 +3,14 @@
 // own, are merged into the reports of one check.
 #pragma once
 
-#include "class_report.hpp"
-#include "students.hpp"
+#include "results.hpp"
 
-#include <chrono>
-#include <cstddef>
-#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace check {
-
-struct check_results {
-    std::vector<student_verdicts> students;
-    // The options that shape the reports.
-    bool strict = false;
-    bool list_choices = false;
-    shard part;
-    std::vector<std::filesystem::path> folders; // the DIRs given
-    std::vector<folder_not_checked> not_checked;
-    std::chrono::milliseconds took{}; // the whole check's
-};
 
 // The results as JSON. Every text is kept byte for byte: a byte that is not part of valid UTF-8
 // is written as the escape of a lone low surrogate, \udc80 to \udcff, which no valid UTF-8 text

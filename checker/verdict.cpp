@@ -30,14 +30,6 @@ std::vector<row_run> rows_in_order(const std::vector<const tables::row*>& rows)
     return ordered;
 }
 
-// Whether the way a row failed counts toward the verdict: every failure of a required row (with
-// --strict, of every row), and on a choice whose ending is required, an ending that is not the
-// program's own: a time-out, output without end, a signal or a sanitizer's report.
-bool counts(const row_run& row, bool strict)
-{
-    return strict || row.required() || (row.ending_required() && row.result.ended_badly());
-}
-
 // What a failing row says of the program, most telling first: it did not end, a limit stopped
 // it or refused it, a signal ended it, a sanitizer reported it, it printed another text, or it
 // printed the right text but exited with another status.
@@ -79,7 +71,8 @@ void decide(program_verdict& verdict)
     std::optional<verdict_kind> worst;
     for (std::size_t i = 0; i < verdict.rows.size(); ++i) {
         const row_run& row = verdict.rows[i];
-        if (!row.result.ran || row.result.passed() || !counts(row, verdict.checked_choices)) {
+        if (!row.result.ran || row.result.passed() ||
+            !row.failure_counts(verdict.checked_choices)) {
             continue;
         }
         const verdict_kind kind = kind_of(row.result);
@@ -237,6 +230,17 @@ void call_misnamed(program_verdict& verdict, const std::string& hint)
 bool row_run::passed_as_required() const
 {
     return required() ? result.passed() : result.ran && !result.ended_badly();
+}
+
+bool row_run::failure_counts(bool strict) const
+{
+    return strict || required() || (ending_required() && result.ended_badly());
+}
+
+bool program_verdict::built() const
+{
+    return kind != verdict_kind::missing && kind != verdict_kind::misnamed &&
+           kind != verdict_kind::does_not_compile;
 }
 
 const row_run* program_verdict::deciding_row() const

@@ -28,6 +28,10 @@ struct row_run {
     // It passes as a required row: a required row that passes, a choice whose ending is
     // required where the program ended by itself, whatever it printed.
     bool passed_as_required() const;
+    // Whether the way it failed counts toward the verdict: every failure of a required row (with
+    // strict, of every row), and on a choice whose ending is required, an ending that is not the
+    // program's own: a time-out, output without end, a signal or a sanitizer's report.
+    bool failure_counts(bool strict) const;
 };
 
 // The kinds of verdict; of the failures, the most telling first.
@@ -76,6 +80,8 @@ struct program_verdict {
     // failed in the way the verdict names (a hang, a crash, a sanitizer's report, a wrong
     // output).
     const row_run* deciding_row() const;
+    // Whether there was a program to run: not missing, misnamed, or failing to compile.
+    bool built() const;
     std::optional<std::size_t> deciding = {};
     // What the program's check took, from the start of its build to its last run.
     std::chrono::milliseconds took{};

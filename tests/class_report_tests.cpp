@@ -1,8 +1,10 @@
 // The class's grid at a terminal's width: every line within it, every program's name in full
 // over its column, a line per student in each block of columns. The class's web page: names and
 // texts as text on it, never markup.
-#include "checker/class_report.hpp"
+#include "checker/csv_report.hpp"
+#include "checker/grid.hpp"
 #include "checker/html_report.hpp"
+#include "checker/junit_report.hpp"
 
 #include "text/text.hpp"
 
@@ -117,6 +119,44 @@ TEST(grid, gives_each_student_a_score_and_the_failures_by_kind)
         << out.str();
 }
 
+// A program that passes its required row, prints another text than ours on an open row, and
+// hangs on an open row whose ending is required: the hang counts, the other text only with
+// --strict, in the JUnit XML as in the verdict.
+TEST(junit, fails_the_rows_that_count_as_the_verdict_does)
+{
+    const tables::row required =
+        tables::as_row("sum_of_three", {tables::required, "r", "1\n", "x"});
+    const tables::row open = tables::as_row("sum_of_three", {tables::choice, "o", "2\n", "y"});
+    const tables::row ending = tables::with_ending_required(
+        tables::as_row("sum_of_three", {tables::choice, "e", "", "z"}));
+    judge::outcome passed;
+    passed.ran = true;
+    judge::outcome other_text = passed;
+    other_text.failures = {{.brief = "another text", .report = "another text"}};
+    judge::outcome hung = other_text;
+    hung.ending = runner::ending::cpu_time;
+    check::program_verdict verdict;
+    verdict.program = "sum_of_three";
+    verdict.kind = check::verdict_kind::hangs;
+    verdict.rows = {{.row = &required, .result = passed},
+                    {.row = &open, .result = other_text},
+                    {.row = &ending, .result = hung}};
+    for (const bool strict : {false, true}) {
+        const check::check_results results{
+            .students = {{.who = {.name = "ann", .folder = "/class/ann"},
+                          .verdicts = {verdict},
+                          .hints = {}}},
+            .strict = strict};
+        const std::string xml = check::junit_xml(results);
+        const std::string failures = strict ? "2" : "1";
+        EXPECT_NE(xml.find("tests=\"3\" failures=\"" + failures + "\" skipped=\"0\""),
+                  std::string::npos)
+            << xml;
+        EXPECT_EQ(xml.find("not counted") != std::string::npos, !strict) << xml;
+        EXPECT_NE(check::class_csv(results).find("ann,sum_of_three,hangs,"), std::string::npos);
+    }
+}
+
 // Where a name or a text of the class would stand on the page, and what the page must show.
 struct page_case {
     std::string given;
@@ -136,7 +176,7 @@ TEST(page, shows_names_and_texts_as_text_never_as_markup)
         students[0].hints = {each.given};
         students[0].verdicts[1].verdict = each.given;
         students[0].verdicts[1].detail = each.given;
-        const std::string page = check::class_page(students, false);
+        const std::string page = check::class_page({.students = students});
         EXPECT_EQ(page.find(each.given), std::string::npos) << page;
         // The name in the grid, its section and a cell's title; the hint; the verdict in the
         // student's table and over its difference; the detail.
@@ -153,7 +193,7 @@ TEST(page, shows_a_name_as_the_terminal_does_and_no_control_character)
 {
     std::vector<check::student_verdicts> students = class_of({"esc\x1b[31m"}, {"sum_of_three"});
     students[0].verdicts[0].detail = "car\rriage";
-    const std::string page = check::class_page(students, false);
+    const std::string page = check::class_page({.students = students});
     EXPECT_NE(page.find(">esc\\x1b[31m<"), std::string::npos) << page;
     EXPECT_NE(page.find("car\xef\xbf\xbdriage"), std::string::npos) << page;
     EXPECT_EQ(page.find_first_of("\x1b\r"), std::string::npos) << page;

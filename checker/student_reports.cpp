@@ -1,0 +1,93 @@
+#include "student_reports.hpp"
+
+#include "csv_report.hpp"
+#include "names.hpp"
+#include "report.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+#include <sstream>
+
+namespace check {
+
+namespace {
+
+// The most of a student's name that a report's file name keeps, in bytes: with a suffix and
+// .txt, well within the 255 bytes of a file name.
+constexpr std::size_t longest_file_stem = 100;
+
+// The student's name as a file name without its extension: a letter, a digit and _ as they are,
+// - and . but at the start (where a shell's command would read it as an option, or hide the
+// file), every other byte an underscore.
+std::string file_stem(const std::string& student)
+{
+    std::string stem;
+    for (const char c : student.substr(0, longest_file_stem)) {
+        const bool plain = std::isalnum(static_cast<unsigned char>(c)) || c == '_' ||
+                           ((c == '-' || c == '.') && !stem.empty());
+        stem += plain ? c : '_';
+    }
+    return stem.empty() ? "student" : stem;
+}
+
+std::string lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
+        return static_cast<char>(std::tolower(c));
+    });
+    return text;
+}
+
+std::vector<std::string> report_file_names(const std::vector<student_verdicts>& students)
+{
+    std::vector<std::string> files;
+    std::set<std::string> taken;
+    for (const student_verdicts& each : students) {
+        const std::string stem = file_stem(each.who.name);
+        std::string file = stem + ".txt";
+        for (int suffix = 2; taken.contains(lower(file)); ++suffix) {
+            file = stem + "-" + std::to_string(suffix) + ".txt";
+        }
+        taken.insert(lower(file));
+        files.push_back(file);
+    }
+    return files;
+}
+
+std::string index_of(const std::vector<student_verdicts>& students,
+                     const std::vector<std::string>& files)
+{
+    std::string index = "file,student\n";
+    for (std::size_t i = 0; i < students.size() && i < files.size(); ++i) {
+        index += csv_field(files[i]) + "," + csv_field(students[i].who.name) + "\n";
+    }
+    return index;
+}
+
+std::string report_of(const student_verdicts& student, bool strict)
+{
+    std::ostringstream report;
+    report << shown_name(student.who.name) << "\n\n";
+    print_hints(report, student);
+    if (!student.hints.empty()) {
+        report << "\n";
+    }
+    print_report(report, student.verdicts, strict, time_of(student), true, file_width);
+    return report.str();
+}
+
+} // namespace
+
+std::vector<report_file> student_reports(const check_results& results)
+{
+    const std::vector<std::string> files = report_file_names(results.students);
+    std::vector<report_file> reports;
+    for (std::size_t i = 0; i < results.students.size(); ++i) {
+        reports.push_back({files[i], report_of(results.students[i], results.strict)});
+    }
+    reports.push_back({std::string(report_index_name), index_of(results.students, files)});
+    return reports;
+}
+
+} // namespace check

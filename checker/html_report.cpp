@@ -227,6 +227,19 @@ void write_student(std::ostream& out, const student_verdicts& each, std::size_t 
     out << "<p class=\"back\"><a href=\"#grid\">the class's grid</a></p>\n</section>\n";
 }
 
+// The folders of the class that are not students, and why.
+void write_not_checked(std::ostream& out, const std::vector<folder_not_checked>& folders)
+{
+    if (folders.empty()) {
+        return;
+    }
+    out << "<ul class=\"not-checked\">";
+    for (const folder_not_checked& each : folders) {
+        out << "<li>" << html(not_checked_line(each)) << "</li>";
+    }
+    out << "</ul>\n";
+}
+
 } // namespace
 
 std::string class_page(const check_results& results)
@@ -241,6 +254,7 @@ std::string class_page(const check_results& results)
         << "<title>check: " << html(summary) << "</title>\n<style>" << style
         << "</style>\n</head>\n<body>\n<section id=\"grid\">\n<h1>The class's check</h1>\n<p>"
         << html(summary) << "</p>\n";
+    write_not_checked(out, results.not_checked);
     write_grid(out, students, programs);
     write_key(out);
     out << "</section>\n";

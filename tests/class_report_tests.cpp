@@ -189,6 +189,18 @@ TEST(page, shows_names_and_texts_as_text_never_as_markup)
     }
 }
 
+TEST(page, names_the_folders_of_the_class_that_are_not_checked)
+{
+    const std::string page =
+        check::class_page({.students = class_of({"ann"}, {"sum_of_three"}),
+                           .not_checked = {{.folder = "/class/<b>linked",
+                                            .why = "a link to a folder, not followed"}}});
+    EXPECT_NE(page.find("<li>/class/&lt;b&gt;linked is not checked: a link to a folder, not "
+                        "followed</li>"),
+              std::string::npos)
+        << page;
+}
+
 TEST(page, shows_a_name_as_the_terminal_does_and_no_control_character)
 {
     std::vector<check::student_verdicts> students = class_of({"esc\x1b[31m"}, {"sum_of_three"});

@@ -1,7 +1,5 @@
 #include "junit_report.hpp"
 
-#include "text/text.hpp"
-
 #include <algorithm>
 #include <array>
 #include <sstream>
@@ -102,15 +100,6 @@ std::string failure_text(const judge::outcome& result)
     return shown;
 }
 
-std::string brief_text(const judge::outcome& result)
-{
-    std::vector<std::string> briefs;
-    for (const judge::failure& each : result.failures) {
-        briefs.push_back(each.brief);
-    }
-    return text::joined(briefs, "; ");
-}
-
 struct junit_counts {
     int tests = 0;
     int failures = 0;
@@ -169,11 +158,11 @@ void junit_cases(std::ostream& out, const std::string& suite, const program_verd
             out << "<skipped message=\"" << xml_attribute(row.result.not_run_because) << "\"/>";
         } else if (!row.result.passed() && row.failure_counts(strict)) {
             ++counts.failures;
-            out << "<failure message=\"" << xml_attribute(brief_text(row.result)) << "\">"
+            out << "<failure message=\"" << xml_attribute(row.result.briefly()) << "\">"
                 << xml_text(failure_text(row.result)) << "</failure>";
         } else if (!row.result.passed()) {
             out << "<system-out>"
-                << xml_text("differs from our choice, not counted: " + brief_text(row.result))
+                << xml_text("differs from our choice, not counted: " + row.result.briefly())
                 << "</system-out>";
         }
         out << "</testcase>\n";

@@ -60,7 +60,7 @@ const runner::process_folder& folder_of_the_check()
     } catch (const std::system_error& failed) {
         const char* setting = std::getenv("TMPDIR");
         const std::string where = setting != nullptr && *setting != '\0'
-                                      ? "TMPDIR " + text::safe(setting)
+                                      ? "TMPDIR " + check::shown_name(setting)
                                       : "/tmp (TMPDIR is not set)";
         std::cerr << "check: cannot make a folder in " << where << ": " << failed.code().message()
                   << "\n";
@@ -75,7 +75,7 @@ std::unique_ptr<runner::temporary_directory> folder_for_programs()
         return std::make_unique<runner::temporary_directory>();
     } catch (const std::system_error& failed) {
         std::cerr << "check: cannot make a folder in "
-                  << text::safe(folder_of_the_check().path().string()) << ": "
+                  << check::shown_name(folder_of_the_check().path().string()) << ": "
                   << failed.code().message() << "\n";
         std::exit(2);
     }

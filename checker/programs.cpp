@@ -1,5 +1,7 @@
 #include "programs.hpp"
 
+#include "names.hpp"
+
 #include "judge/judge.hpp"
 #include "runner/process.hpp"
 #include "text/text.hpp"
@@ -56,7 +58,7 @@ std::string shown_command(const std::string& program, bool c_source, const build
     if (c_source) {
         words.emplace_back("-lm");
     }
-    return "in " + text::safe(settings.folder.string()) + ": " + text::joined(words);
+    return "in " + shown_name(settings.folder.string()) + ": " + text::joined(words);
 }
 
 // Why a compile that did not succeed ended, when a limit ended it.
@@ -165,7 +167,7 @@ std::string why_left_out(const runner::left_out& file)
 
 std::string not_taken(const fs::path& folder, const std::string& name, const std::string& why)
 {
-    return text::safe((folder / name).string()) + " " + why + ": it is not taken";
+    return shown_name((folder / name).string()) + " " + why + ": it is not taken";
 }
 
 // The executable of the program that the folder holds, as a copy of its own that the confined
@@ -241,7 +243,7 @@ std::vector<std::string> copy_sources(build_settings& settings,
     } catch (const std::system_error& failed) {
         std::error_code ignored;
         fs::create_directory(settings.sources, ignored);
-        return {text::safe(settings.folder.string()) +
+        return {shown_name(settings.folder.string()) +
                 " cannot be read: " + failed.code().message()};
     }
     std::vector<std::string> notes;

@@ -52,8 +52,7 @@ std::string required_column(const program_verdict& verdict)
 
 std::string choices_column(const program_verdict& verdict)
 {
-    if (verdict.kind == verdict_kind::missing || verdict.kind == verdict_kind::misnamed ||
-        verdict.kind == verdict_kind::does_not_compile) {
+    if (!verdict.built()) {
         return "-";
     }
     std::string shown = std::to_string(verdict.choices_differing);
@@ -266,15 +265,6 @@ void print_row_report(std::ostream& out, const program_verdict& verdict, const r
     }
 }
 
-std::string briefly(const judge::outcome& result)
-{
-    std::string text;
-    for (const judge::failure& failure : result.failures) {
-        text += (text.empty() ? "" : "; ") + failure.brief;
-    }
-    return text;
-}
-
 std::string with_setting(const row_run& row)
 {
     const std::string& path = row.row->output_path;
@@ -305,7 +295,7 @@ std::string choice_lines(const program_verdict& verdict, std::size_t width)
     std::string lines;
     for (const auto& [change, rows] : ways) {
         const row_run& first = *rows.front();
-        std::string what = briefly(first.result);
+        std::string what = first.result.briefly();
         if (deciding == &first) {
             what = "the difference shown above";
         } else if (deciding != nullptr && change == change_of(deciding->result)) {

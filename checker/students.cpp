@@ -1,6 +1,6 @@
 #include "students.hpp"
 
-#include "text/text.hpp"
+#include "names.hpp"
 
 #include <algorithm>
 #include <map>
@@ -107,7 +107,7 @@ students_found students_of(const std::vector<fs::path>& folders,
 
 std::string not_checked_line(const folder_not_checked& folder)
 {
-    return text::safe(folder.folder.string()) + " is not checked: " + folder.why;
+    return shown_name(folder.folder.string()) + " is not checked: " + folder.why;
 }
 
 std::vector<student> in_shard(const std::vector<student>& students, const shard& part)

@@ -1,7 +1,5 @@
 #include "verdict.hpp"
 
-#include "text/text.hpp"
-
 #include <sstream>
 
 namespace check {
@@ -147,16 +145,6 @@ void run_the_sanitizer_pass(program_verdict& verdict, const build_settings& sett
     }
 }
 
-// How the row failed, on one line: each of its failures by its brief.
-std::string briefly(const judge::outcome& result)
-{
-    std::vector<std::string> briefs;
-    for (const judge::failure& each : result.failures) {
-        briefs.push_back(each.brief);
-    }
-    return text::joined(briefs, "; ");
-}
-
 // The compiler's first line that names an error, or its first line where none does.
 std::string first_compiler_error(const std::string& errors)
 {
@@ -190,7 +178,7 @@ std::string detail_of(const program_verdict& verdict)
         return with_site(row->result.sanitizer_finding, row->result.source_line);
     case verdict_kind::wrong_output:
     case verdict_kind::wrong_exit_status:
-        return "row " + row->row->name + ": " + briefly(row->result);
+        return "row " + row->row->name + ": " + row->result.briefly();
     case verdict_kind::does_not_compile:
         return verdict.build.note.empty() ? first_compiler_error(verdict.build.compiler_errors)
                                           : verdict.build.note;

@@ -454,6 +454,15 @@ bool outcome::over_a_limit() const
            reached_process_limit;
 }
 
+std::string outcome::briefly() const
+{
+    std::string text;
+    for (const failure& each : failures) {
+        text += (text.empty() ? "" : "; ") + each.brief;
+    }
+    return text;
+}
+
 bool outcome::ended_badly() const
 {
     const bool stopped_at_a_limit =

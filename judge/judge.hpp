@@ -76,6 +76,8 @@ struct outcome {
     std::chrono::milliseconds cpu_time{};
 
     bool passed() const { return ran && failures.empty(); }
+    // How the row failed, on one line: each failure by its brief, "; " between them.
+    std::string briefly() const;
     // The program did not end by itself: it ran out of time or of processor time, or printed
     // without end.
     bool did_not_end() const;

@@ -189,14 +189,15 @@ TEST(page, shows_names_and_texts_as_text_never_as_markup)
     }
 }
 
+// Each on a line of its own, as the terminal shows it, a newline in its name shown as \x0a.
 TEST(page, names_the_folders_of_the_class_that_are_not_checked)
 {
     const std::string page =
         check::class_page({.students = class_of({"ann"}, {"sum_of_three"}),
-                           .not_checked = {{.folder = "/class/<b>linked",
+                           .not_checked = {{.folder = "/class/<b>linked\nname",
                                             .why = "a link to a folder, not followed"}}});
-    EXPECT_NE(page.find("<li>/class/&lt;b&gt;linked is not checked: a link to a folder, not "
-                        "followed</li>"),
+    EXPECT_NE(page.find("<li>/class/&lt;b&gt;linked\\x0aname is not checked: a link to a "
+                        "folder, not followed</li>"),
               std::string::npos)
         << page;
 }

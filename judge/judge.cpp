@@ -81,24 +81,46 @@ std::string without_last_newline(std::string text)
     return text;
 }
 
-void compare(outcome& result, std::string_view where, std::string_view expected,
+// The report of two texts that differ, as texts_report draws it, from the texts where they are.
+std::string report_of_texts(std::string_view what, std::string_view expected,
+                            std::string_view actual, std::string_view note, std::size_t width)
+{
+    const std::string shown = difference(expected, actual, indent, width);
+    const std::size_t first_line = shown.find('\n') + 1;
+    const std::string heading = std::string(what) + " differs " +
+                                shown.substr(indent.size(), first_line - 1 - indent.size());
+    // Where it does not fit, the sizes go on a line of their own.
+    const std::size_t sizes = heading.find("; ");
+    std::string lines =
+        text::columns(heading) <= width || sizes == std::string::npos
+            ? text::wrapped(heading, width, indent)
+            : text::wrapped(heading.substr(0, sizes + 1), width, indent) +
+                  text::wrapped(std::string(indent) + heading.substr(sizes + 2), width, indent);
+    return lines + shown.substr(first_line) + std::string(note);
+}
+
+// Whether the texts differ; where they do, a failure that shows the difference is added, and
+// keeps the texts where they are short enough.
+bool compare(outcome& result, std::string_view where, std::string_view expected,
              std::string_view actual)
 {
     if (expected == actual) {
-        return;
+        return false;
     }
-    compared_texts texts{std::string(where), std::string(expected), std::string(actual)};
-    failure differing{std::string(where) + " " + brief_difference(expected, actual),
-                      without_last_newline(texts_report(texts, report_width)),
-                      true,
-                      std::string(where) + " " + change_at_first_difference(expected, actual)};
+    failure differing{
+        std::string(where) + " " + brief_difference(expected, actual),
+        without_last_newline(report_of_texts(where, expected, actual, "", report_width)),
+        true,
+        std::string(where) + " " + change_at_first_difference(expected, actual)};
     if (expected.size() <= kept_text && actual.size() <= kept_text) {
-        differing.texts = std::move(texts);
+        differing.texts =
+            compared_texts{std::string(where), std::string(expected), std::string(actual)};
     }
     result.failures.push_back(std::move(differing));
+    return true;
 }
 
-// Adds a note after the difference of the last failure, which compares two texts.
+// Adds a note after the difference of the last failure, which compare has just added.
 void add_note(outcome& result, const std::string& note)
 {
     failure& last = result.failures.back();
@@ -256,8 +278,8 @@ outcome judged(const runner::run_result& run, const tables::row& row,
                                    "a sanitizer's report on standard error:\n" +
                                        without_last_newline(result.sanitizer_report)});
     }
-    compare(result, "standard output", output, run.output);
-    if (run.ending == runner::ending::diverged) {
+    const bool output_differs = compare(result, "standard output", output, run.output);
+    if (output_differs && run.ending == runner::ending::diverged) {
         add_note(result, "(the program was stopped there: its output could no longer match)");
     }
     // What a run stopped before its end wrote to standard error is cut short.
@@ -280,18 +302,7 @@ std::vector<runner::step> steps_of(const tables::row& row)
 
 std::string texts_report(const compared_texts& texts, std::size_t width)
 {
-    const std::string shown = difference(texts.expected, texts.actual, indent, width);
-    const std::size_t first_line = shown.find('\n') + 1;
-    const std::string heading =
-        texts.what + " differs " + shown.substr(indent.size(), first_line - 1 - indent.size());
-    // Where it does not fit, the sizes go on a line of their own.
-    const std::size_t sizes = heading.find("; ");
-    std::string lines =
-        text::columns(heading) <= width || sizes == std::string::npos
-            ? text::wrapped(heading, width, indent)
-            : text::wrapped(heading.substr(0, sizes + 1), width, indent) +
-                  text::wrapped(std::string(indent) + heading.substr(sizes + 2), width, indent);
-    return lines + shown.substr(first_line) + texts.note;
+    return report_of_texts(texts.what, texts.expected, texts.actual, texts.note, width);
 }
 
 std::vector<std::string> sanitizer_environment(bool detect_leaks)
@@ -424,13 +435,14 @@ outcome run_row(const tables::row& row, const program_build& build)
         } else if (!left.not_read.empty()) {
             add(result, expected.name + " " + left.not_read);
         } else {
-            compare(result, "the file " + expected.name, expected.bytes, left.bytes);
-        }
-        if (left.cut()) {
-            add_note(result,
-                     "(the file holds " + std::to_string(left.size) +
-                         " bytes, of which the first " + std::to_string(left.bytes.size()) +
-                         " were read)");
+            const bool differs =
+                compare(result, "the file " + expected.name, expected.bytes, left.bytes);
+            if (differs && left.cut()) {
+                add_note(result,
+                         "(the file holds " + std::to_string(left.size) +
+                             " bytes, of which the first " + std::to_string(left.bytes.size()) +
+                             " were read)");
+            }
         }
     }
     // A fork refused is no fault by itself, but it may be what made the row fail.
@@ -447,11 +459,15 @@ bool outcome::did_not_end() const
            ending == runner::ending::cpu_time || ending == runner::ending::output;
 }
 
-bool outcome::over_a_limit() const
+bool outcome::stopped_at_a_limit() const
 {
     return ending == runner::ending::memory || ending == runner::ending::file_size ||
-           ending == runner::ending::folder || ending == runner::ending::folder_entries ||
-           reached_process_limit;
+           ending == runner::ending::folder || ending == runner::ending::folder_entries;
+}
+
+bool outcome::over_a_limit() const
+{
+    return stopped_at_a_limit() || reached_process_limit;
 }
 
 std::string outcome::briefly() const
@@ -465,10 +481,7 @@ std::string outcome::briefly() const
 
 bool outcome::ended_badly() const
 {
-    const bool stopped_at_a_limit =
-        ending == runner::ending::memory || ending == runner::ending::file_size ||
-        ending == runner::ending::folder || ending == runner::ending::folder_entries;
-    return did_not_end() || stopped_at_a_limit || signal != 0 || !sanitizer_report.empty();
+    return did_not_end() || stopped_at_a_limit() || signal != 0 || !sanitizer_report.empty();
 }
 
 std::string outcome::limit_reached() const

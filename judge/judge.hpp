@@ -84,6 +84,8 @@ struct outcome {
     // A limit other than time and output stopped it, or refused it what it asked for on a row
     // that it failed: memory, a file's size, its folder's files, its processes.
     bool over_a_limit() const;
+    // A limit other than time and output stopped it: memory, a file's size, its folder's files.
+    bool stopped_at_a_limit() const;
     // It did not end by itself, went over a limit, or a signal or a sanitizer ended it.
     bool ended_badly() const;
     // The limit behind did_not_end or over_a_limit as a verdict names it: "after 10 s", "1 s of

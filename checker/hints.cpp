@@ -70,21 +70,6 @@ std::string erased(std::string text, std::size_t at)
     return text.erase(at, 1);
 }
 
-std::string without_spaces(std::string text)
-{
-    std::erase(text, ' ');
-    return text;
-}
-
-std::string lowered(std::string_view text)
-{
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) {
-        return static_cast<char>(std::tolower(c));
-    });
-    return lower;
-}
-
 bool is_letter(char c)
 {
     return std::isalpha(static_cast<unsigned char>(c)) != 0;
@@ -180,7 +165,7 @@ std::optional<std::string> space_hint(const judge::compared_texts& texts)
     if (column < got.size() && got[column] == ' ' && erased(got, column) == wanted) {
         return texts.what + " has a space too many " + place_of(where);
     }
-    if (wanted != got && without_spaces(wanted) == without_spaces(got)) {
+    if (wanted != got && text::without(wanted, " ") == text::without(got, " ")) {
         return "line " + std::to_string(where.line) + " of " + texts.what +
                " differs from the expected line only in its spaces";
     }
@@ -221,7 +206,8 @@ std::optional<std::string> line_ending_hint(const judge::compared_texts& texts)
 
 std::optional<std::string> letter_case_hint(const judge::compared_texts& texts)
 {
-    if (texts.expected == texts.actual || lowered(texts.expected) != lowered(texts.actual)) {
+    if (texts.expected == texts.actual ||
+        text::lowered(texts.expected) != text::lowered(texts.actual)) {
         return std::nullopt;
     }
     const first_difference where = where_they_differ(texts.expected, texts.actual);

@@ -1,5 +1,7 @@
 #include "junit_report.hpp"
 
+#include "text/text.hpp"
+
 #include <algorithm>
 #include <array>
 #include <sstream>
@@ -8,39 +10,6 @@
 namespace check {
 
 namespace {
-
-// The character that a well-formed UTF-8 sequence at the start of text encodes, and the
-// sequence's length; a length of 0 where the bytes start no such sequence (a stray continuation
-// byte, a sequence cut short, an overlong form, a surrogate, a code past U+10FFFF).
-struct utf8_character {
-    char32_t code = 0;
-    std::size_t length = 0;
-};
-
-utf8_character first_character(std::string_view text)
-{
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) {
-        return {lead, 1};
-    }
-    const std::size_t length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 0;
-    if (length == 0 || lead < 0xc2 || lead > 0xf4 || text.size() < length) {
-        return {};
-    }
-    char32_t code = lead & (0x7f >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xc0) != 0x80) {
-            return {};
-        }
-        code = (code << 6) | (byte(i) & 0x3f);
-    }
-    constexpr std::array<char32_t, 5> least = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < least[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) {
-        return {};
-    }
-    return {code, length};
-}
 
 // The characters of XML 1.0 but the tab, the newline and the carriage return.
 bool xml_character(char32_t code)
@@ -51,15 +20,15 @@ bool xml_character(char32_t code)
 
 constexpr std::string_view replacement_character = "\xef\xbf\xbd";
 
-// The text as XML 1.0 holds it, in an attribute or between tags: the markup characters and the
-// carriage return as references (a parser reads a bare carriage return as a newline), in an
+// The text given as XML 1.0 holds it, in an attribute or between tags: the markup characters and
+// the carriage return as references (a parser reads a bare carriage return as a newline), in an
 // attribute the tab and the newline too (which a parser reads as spaces there), and what XML has
 // no character for (a control character, U+FFFE, U+FFFF, bytes that are not UTF-8) as U+FFFD.
-std::string xml_escaped(std::string_view text, bool attribute)
+std::string xml_escaped(std::string_view given, bool attribute)
 {
     std::string escaped;
-    while (!text.empty()) {
-        const utf8_character next = first_character(text);
+    while (!given.empty()) {
+        const text::utf8_character next = text::first_character(given);
         const std::size_t used = std::max<std::size_t>(next.length, 1);
         switch (next.length == 0 ? U'\ufffd' : next.code) {
         case '&': escaped += "&amp;"; break;
@@ -71,12 +40,12 @@ std::string xml_escaped(std::string_view text, bool attribute)
         case '\n': escaped += attribute ? "&#10;" : "\n"; break;
         default:
             if (next.length > 0 && xml_character(next.code)) {
-                escaped.append(text.substr(0, used));
+                escaped.append(given.substr(0, used));
             } else {
                 escaped += replacement_character;
             }
         }
-        text.remove_prefix(used);
+        given.remove_prefix(used);
     }
     return escaped;
 }

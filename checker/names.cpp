@@ -10,15 +10,6 @@ namespace check {
 
 namespace {
 
-std::string lower(std::string_view text)
-{
-    std::string lowered(text);
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(), [](unsigned char c) {
-        return static_cast<char>(std::tolower(c));
-    });
-    return lowered;
-}
-
 // The number of letters to add, remove or change to make one text the other.
 std::size_t distance(std::string_view a, std::string_view b)
 {
@@ -42,7 +33,7 @@ std::size_t distance(std::string_view a, std::string_view b)
 // _, any extension (or a second one, as .c.txt), a few typing mistakes.
 std::string_view program_like(std::string_view file, std::span<const std::string_view> programs)
 {
-    std::string stem = lower(file.substr(0, file.find('.')));
+    std::string stem = text::lowered(file.substr(0, file.find('.')));
     std::replace(stem.begin(), stem.end(), '-', '_');
     std::replace(stem.begin(), stem.end(), ' ', '_');
     std::string_view best;
@@ -76,7 +67,7 @@ std::string shown_name(std::string_view name)
 std::vector<std::string> closest_names(std::string_view wanted,
                                        std::span<const std::string_view> names)
 {
-    const std::string looked_for = lower(wanted);
+    const std::string looked_for = text::lowered(wanted);
     std::vector<std::pair<std::size_t, std::string>> found;
     for (const std::string_view name : names) {
         const std::size_t d = distance(looked_for, name);
@@ -117,8 +108,8 @@ std::vector<near_named_file> near_named_files(const std::filesystem::path& folde
         if (name == as_c || name == as_cpp || name == program || taken) {
             continue;
         }
-        const bool cpp = lower(name).find(".cpp") != std::string::npos ||
-                         lower(name).find(".cc") != std::string::npos ||
+        const bool cpp = text::lowered(name).find(".cpp") != std::string::npos ||
+                         text::lowered(name).find(".cc") != std::string::npos ||
                          name.find(".C") != std::string::npos;
         hints.push_back({.program = std::string(program),
                          .hint = shown_name(name) + " may be " + std::string(program) +

@@ -1,5 +1,7 @@
 #include "results_json.hpp"
 
+#include "text/text.hpp"
+
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -103,42 +105,6 @@ value object(std::vector<member> members)
     return made;
 }
 
-// The length of the well-formed UTF-8 sequence at the start of text, or 0 where it is not one:
-// no overlong form, no surrogate, nothing past U+10FFFF.
-std::size_t utf8_length(std::string_view text)
-{
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) {
-        return 1;
-    }
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xbf;
-    if (lead >= 0xc2 && lead <= 0xdf) {
-        length = 2;
-    } else if (lead >= 0xe0 && lead <= 0xef) {
-        length = 3;
-        low = lead == 0xe0 ? 0xa0 : 0x80;
-        high = lead == 0xed ? 0x9f : 0xbf;
-    } else if (lead >= 0xf0 && lead <= 0xf4) {
-        length = 4;
-        low = lead == 0xf0 ? 0x90 : 0x80;
-        high = lead == 0xf4 ? 0x8f : 0xbf;
-    } else {
-        return 0;
-    }
-    if (text.size() < length || byte(1) < low || byte(1) > high) {
-        return 0;
-    }
-    for (std::size_t i = 2; i < length; ++i) {
-        if (byte(i) < 0x80 || byte(i) > 0xbf) {
-            return 0;
-        }
-    }
-    return length;
-}
-
 constexpr std::string_view hex_digits = "0123456789abcdef";
 
 std::string unicode_escape(unsigned code)
@@ -158,7 +124,7 @@ void write_string(std::string& out, std::string_view text)
     out += '"';
     while (!text.empty()) {
         const auto byte = static_cast<unsigned char>(text.front());
-        const std::size_t length = utf8_length(text);
+        const std::size_t length = text::first_character(text).length;
         if (length == 0) {
             out += unicode_escape(escaped_byte_base + byte);
             text.remove_prefix(1);
@@ -478,7 +444,7 @@ private:
             if (byte < 0x20) {
                 fail("a control character inside a string");
             }
-            const std::size_t length = utf8_length(text.substr(at));
+            const std::size_t length = text::first_character(text.substr(at)).length;
             if (length == 0) {
                 fail("a byte that is not UTF-8");
             }

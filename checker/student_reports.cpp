@@ -4,6 +4,8 @@
 #include "names.hpp"
 #include "report.hpp"
 
+#include "text/text.hpp"
+
 #include <algorithm>
 #include <cctype>
 #include <set>
@@ -31,14 +33,6 @@ std::string file_stem(const std::string& student)
     return stem.empty() ? "student" : stem;
 }
 
-std::string lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
-        return static_cast<char>(std::tolower(c));
-    });
-    return text;
-}
-
 std::vector<std::string> report_file_names(const std::vector<student_verdicts>& students)
 {
     std::vector<std::string> files;
@@ -46,10 +40,10 @@ std::vector<std::string> report_file_names(const std::vector<student_verdicts>& 
     for (const student_verdicts& each : students) {
         const std::string stem = file_stem(each.who.name);
         std::string file = stem + ".txt";
-        for (int suffix = 2; taken.contains(lower(file)); ++suffix) {
+        for (int suffix = 2; taken.contains(text::lowered(file)); ++suffix) {
             file = stem + "-" + std::to_string(suffix) + ".txt";
         }
-        taken.insert(lower(file));
+        taken.insert(text::lowered(file));
         files.push_back(file);
     }
     return files;

@@ -1,6 +1,8 @@
 #include "text.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cstdio>
 
 namespace text {
@@ -45,32 +47,52 @@ std::string escaped(std::string_view text)
 namespace {
 
 // The length of the well-formed UTF-8 sequence of a printable character at the start of text,
-// or 0: a lead byte and its continuation bytes, no overlong form, no surrogate, nothing past
-// U+10FFFF, no C1 control, and none of the characters that reorder a line.
+// or 0: a character of more than one byte, no C1 control, and none of the characters that
+// reorder a line.
 std::size_t printable_sequence(std::string_view text)
+{
+    const utf8_character next = first_character(text);
+    const char32_t code = next.code;
+    const bool control = code < 0xa0;
+    const bool reorders = (code >= 0x202a && code <= 0x202e) || (code >= 0x2066 && code <= 0x2069);
+    return next.length > 1 && !control && !reorders ? next.length : 0;
+}
+
+} // namespace
+
+utf8_character first_character(std::string_view text)
 {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(0);
+    if (lead < 0x80) {
+        return {lead, 1};
+    }
     const std::size_t length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 0;
     if (length == 0 || lead < 0xc2 || lead > 0xf4 || text.size() < length) {
-        return 0;
+        return {};
     }
     char32_t code = lead & (0x7f >> length);
     for (std::size_t i = 1; i < length; ++i) {
         if ((byte(i) & 0xc0) != 0x80) {
-            return 0;
+            return {};
         }
         code = (code << 6) | (byte(i) & 0x3f);
     }
-    const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-    const bool well_formed =
-        code >= least[length] && code <= 0x10ffff && (code < 0xd800 || code > 0xdfff);
-    const bool control = code < 0xa0;
-    const bool reorders = (code >= 0x202a && code <= 0x202e) || (code >= 0x2066 && code <= 0x2069);
-    return well_formed && !control && !reorders ? length : 0;
+    constexpr std::array<char32_t, 5> least = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < least[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) {
+        return {};
+    }
+    return {code, length};
 }
 
-} // namespace
+std::string lowered(std::string_view text)
+{
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) {
+        return static_cast<char>(std::tolower(c));
+    });
+    return lower;
+}
 
 std::string safe(std::string_view text)
 {

@@ -11,6 +11,19 @@ namespace text {
 // What stands where a text is cut short.
 inline constexpr std::string_view ellipsis = "\xe2\x80\xa6";
 
+// The character that a well-formed UTF-8 sequence at the start of text encodes, and the
+// sequence's length; a length of 0 where the bytes start no such sequence (a stray continuation
+// byte, a sequence cut short, an overlong form, a surrogate, a code past U+10FFFF). The text is
+// not empty.
+struct utf8_character {
+    char32_t code = 0;
+    std::size_t length = 0;
+};
+utf8_character first_character(std::string_view text);
+
+// The text with its ASCII letters in lower case.
+std::string lowered(std::string_view text);
+
 // The text as a C string literal would hold it, without the quotes: every newline, tab, carriage
 // return, backslash, double quote and unprintable byte escaped.
 std::string escaped(std::string_view text);

@@ -1,5 +1,6 @@
 #include "hints.hpp"
 
+#include "judge/difference.hpp"
 #include "text/text.hpp"
 
 #include <algorithm>
@@ -22,25 +23,15 @@ struct first_difference {
     std::size_t column() const { return offset - line_start; }
 };
 
-std::string line_at(std::string_view text, std::size_t start)
-{
-    const std::string_view rest = text.substr(std::min(start, text.size()));
-    return std::string(rest.substr(0, std::min(rest.find('\n'), rest.size() - 1) + 1));
-}
-
 first_difference where_they_differ(std::string_view expected, std::string_view actual)
 {
-    first_difference where;
-    const auto [at, unused] =
-        std::mismatch(expected.begin(), expected.end(), actual.begin(), actual.end());
-    where.offset = static_cast<std::size_t>(at - expected.begin());
-    const std::string_view before = expected.substr(0, where.offset);
-    where.line = static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')) + 1;
-    const std::size_t newline = before.rfind('\n');
-    where.line_start = newline == std::string_view::npos ? 0 : newline + 1;
-    where.expected_line = line_at(expected, where.line_start);
-    where.actual_line = line_at(actual, where.line_start);
-    return where;
+    const judge::place at = judge::first_difference(expected, actual);
+    const std::size_t line_start = at.offset + 1 - at.column;
+    return {.offset = at.offset,
+            .line = at.line,
+            .line_start = line_start,
+            .expected_line = std::string(judge::line_from(expected, line_start)),
+            .actual_line = std::string(judge::line_from(actual, line_start))};
 }
 
 std::string in_quotes(std::string_view text)

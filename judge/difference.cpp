@@ -172,21 +172,6 @@ std::string region(std::string_view indent, std::string_view label,
     return shown_region;
 }
 
-// Where two texts first differ: the byte offset, and its line and column, counted from 1.
-struct place {
-    std::size_t offset = 0;
-    std::size_t line = 1;
-    std::size_t column = 1;
-};
-
-// The bytes of the text from offset to the end of their line, its newline included.
-std::string_view line_from(std::string_view text, std::size_t offset)
-{
-    const std::string_view rest = text.substr(std::min(offset, text.size()));
-    const std::size_t newline = rest.find('\n');
-    return newline == std::string_view::npos ? rest : rest.substr(0, newline + 1);
-}
-
 // The last few bytes of the line before offset, without the number that ends there: a number is
 // what changes from row to row, as the sum before a missing newline does.
 std::string_view context_before(std::string_view text, std::size_t offset)
@@ -203,6 +188,15 @@ std::string_view context_before(std::string_view text, std::size_t offset)
     return context;
 }
 
+} // namespace
+
+std::string_view line_from(std::string_view text, std::size_t offset)
+{
+    const std::string_view rest = text.substr(std::min(offset, text.size()));
+    const std::size_t newline = rest.find('\n');
+    return newline == std::string_view::npos ? rest : rest.substr(0, newline + 1);
+}
+
 place first_difference(std::string_view expected, std::string_view actual)
 {
     const auto [at_expected, at_actual] =
@@ -216,8 +210,6 @@ place first_difference(std::string_view expected, std::string_view actual)
         last_newline == std::string_view::npos ? where.offset + 1 : where.offset - last_newline;
     return where;
 }
-
-} // namespace
 
 std::string difference(std::string_view expected, std::string_view actual, std::string_view indent,
                        std::size_t line_width)

@@ -8,6 +8,17 @@
 
 namespace judge {
 
+// Where two texts first differ: the byte offset, and its line and column, counted from 1.
+struct place {
+    std::size_t offset = 0;
+    std::size_t line = 1;
+    std::size_t column = 1;
+};
+place first_difference(std::string_view expected, std::string_view actual);
+
+// The bytes of the text from offset to the end of their line, its newline included.
+std::string_view line_from(std::string_view text, std::size_t offset);
+
 // The texts' first difference, on several lines each starting with indent: where it is ("at line
 // 2, column 7 (byte 30); ..."), then the lines of both texts from there, with the line before
 // them as context and a caret under the first differing character, each line but the first

@@ -1,5 +1,6 @@
 #include "copies.hpp"
 
+#include "folder_stream.hpp"
 #include "fork_lock.hpp"
 
 #include <algorithm>
@@ -28,18 +29,17 @@ constexpr int read_flags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLO
 // The names in the open folder, but . and .., from a descriptor of their own.
 std::vector<std::string> names_in(int folder)
 {
-    DIR* listing = ::fdopendir(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (listing == nullptr) {
+    const folder_stream listing =
+        listing_of(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!listing) {
         fail_system("list a folder");
     }
     std::vector<std::string> names;
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::string_view name = entry->d_name;
-        if (name != "." && name != "..") {
-            names.emplace_back(name);
+    while (const dirent* entry = ::readdir(listing.get())) {
+        if (!is_dot_or_dot_dot(entry->d_name)) {
+            names.emplace_back(entry->d_name);
         }
     }
-    ::closedir(listing);
     return names;
 }
 
@@ -74,6 +74,40 @@ void copy_range(int from, int to, off_t begin, off_t count, const std::string& n
     }
 }
 
+// What a file's type is, as a person names it: "a file", "a link", "a folder", "a FIFO", "a
+// device", "a socket".
+std::string_view kind_of(mode_t mode)
+{
+    switch (mode & S_IFMT) {
+    case S_IFREG: return "a file";
+    case S_IFLNK: return "a link";
+    case S_IFDIR: return "a folder";
+    case S_IFIFO: return "a FIFO";
+    case S_IFCHR:
+    case S_IFBLK: return "a device";
+    case S_IFSOCK: return "a socket";
+    default: return "not a file";
+    }
+}
+
+// The endings of the files that a compile reads: sources and headers. A header may also have no
+// ending at all, as hello_greeting's second file, hello, has none.
+constexpr std::array<std::string_view, 9> source_endings = {
+    ".c", ".cc", ".cpp", ".cxx", ".h", ".hh", ".hpp", ".hxx", ".inc"};
+
+bool has_source_ending(std::string_view name)
+{
+    const std::size_t dot = name.rfind('.');
+    return dot != std::string_view::npos && dot > 0 &&
+           std::find(source_endings.begin(), source_endings.end(), name.substr(dot)) !=
+               source_endings.end();
+}
+
+bool has_no_ending(std::string_view name)
+{
+    return name.find('.') == std::string_view::npos;
+}
+
 // A candidate for the copy, with its size as listed, to copy the smallest first.
 struct listed {
     std::string name;
@@ -98,20 +132,6 @@ std::vector<listed> sources_listed(int folder)
 }
 
 } // namespace
-
-std::string_view kind_of(mode_t mode)
-{
-    switch (mode & S_IFMT) {
-    case S_IFREG: return "a file";
-    case S_IFLNK: return "a link";
-    case S_IFDIR: return "a folder";
-    case S_IFIFO: return "a FIFO";
-    case S_IFCHR:
-    case S_IFBLK: return "a device";
-    case S_IFSOCK: return "a socket";
-    default: return "not a file";
-    }
-}
 
 std::string not_a_file(mode_t type, int error)
 {
@@ -155,8 +175,12 @@ opened_file open_in(int folder, const std::string& name)
 
 void copy_open_file(int from, std::uintmax_t size, int folder, const std::string& name, mode_t mode)
 {
-    // The copy may be an executable, run as soon as it is made.
-    const std::unique_lock no_fork(fork_lock());
+    // An executable may be run as soon as it is made: no process may be forked while it is
+    // open for writing, or the child would hold it open, and its run would fail as busy.
+    std::unique_lock no_fork(fork_lock(), std::defer_lock);
+    if ((mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0) {
+        no_fork.lock();
+    }
     const descriptor to(
         ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
     if (!to.is_open()) {
@@ -187,19 +211,6 @@ void copy_open_file(int from, std::uintmax_t size, int folder, const std::string
         copy_range(from, to.get(), data, hole - data, name);
         at = hole;
     }
-}
-
-bool has_source_ending(std::string_view name)
-{
-    const std::size_t dot = name.rfind('.');
-    return dot != std::string_view::npos && dot > 0 &&
-           std::find(source_endings.begin(), source_endings.end(), name.substr(dot)) !=
-               source_endings.end();
-}
-
-bool has_no_ending(std::string_view name)
-{
-    return name.find('.') == std::string_view::npos;
 }
 
 std::vector<left_out> copy_sources(const fs::path& from, const fs::path& to,

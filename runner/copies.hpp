@@ -6,7 +6,6 @@
 #include "descriptor.hpp"
 #include "limits.hpp"
 
-#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
@@ -17,10 +16,6 @@
 #include <vector>
 
 namespace runner {
-
-// What a file's type is, as a person names it: "a file", "a link", "a folder", "a FIFO", "a
-// device", "a socket".
-std::string_view kind_of(mode_t mode);
 
 // Why what is under a name is not a regular file, after the name: "is a link, not a file", "is a
 // FIFO, not a file", or, where not even its type was found, "cannot be read: " and the error.
@@ -48,13 +43,6 @@ opened_file open_in(int folder, const std::string& name);
 // taken is copied only that far. Throws std::system_error when it cannot.
 void copy_open_file(int from, std::uintmax_t size, int folder, const std::string& name,
                     mode_t mode);
-
-// The endings of the files that a compile reads: sources and headers. A header may also have no
-// ending at all, as hello_greeting's second file, hello, has none.
-inline constexpr std::array<std::string_view, 9> source_endings = {
-    ".c", ".cc", ".cpp", ".cxx", ".h", ".hh", ".hpp", ".hxx", ".inc"};
-bool has_source_ending(std::string_view name);
-bool has_no_ending(std::string_view name);
 
 // How much a copy of sources takes: each file, and all of them together.
 struct copy_limits {

@@ -12,6 +12,7 @@
 #include <system_error>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace runner {
 
@@ -196,14 +197,13 @@ std::optional<ending> pump::judge_folder() const
     if (limit.folder == 0 && limit.folder_entries == 0) {
         return std::nullopt;
     }
-    folder_usage usage = usage_of_folder(options.directory, limit.folder, limit.folder_entries);
-    // A confined run's /tmp is a folder of the run's own, as its work folder is.
+    // A confined run's /tmp is a folder of the run's own, as its work folder is: the two are
+    // held to the limits together.
+    std::vector<std::filesystem::path> folders = {options.directory};
     if (options.confined) {
-        const folder_usage tmp =
-            usage_of_folder(options.confined->tmp, limit.folder, limit.folder_entries);
-        usage.bytes += tmp.bytes;
-        usage.entries += tmp.entries;
+        folders.push_back(options.confined->tmp);
     }
+    const folder_usage usage = usage_of_folders(folders, limit.folder, limit.folder_entries);
     if (limit.folder > 0 && usage.bytes > limit.folder) {
         return ending::folder;
     }

@@ -1,5 +1,7 @@
 #include "sampling.hpp"
 
+#include "folder_stream.hpp"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -27,33 +29,15 @@ std::string folder_of(pid_t process)
 constexpr mode_t to_list_and_enter = S_IRUSR | S_IXUSR;
 constexpr mode_t to_empty = S_IRWXU;
 
-struct closes_a_folder {
-    void operator()(DIR* stream) const { ::closedir(stream); }
-};
-using folder_stream = std::unique_ptr<DIR, closes_a_folder>;
-
 // Opens the folder name in the folder at, whose status is given, for reading, without following
 // a link. A folder of this process's user that lacks the rights needed is given the owner's
 // rights back first; a program can have taken them away, never those of another user.
-folder_stream open_folder(int at, const char* name, const struct stat& status, mode_t needed)
+folder_stream open_to_walk(int at, const char* name, const struct stat& status, mode_t needed)
 {
     if (status.st_uid == ::geteuid() && (status.st_mode & needed) != needed) {
         ::fchmodat(at, name, (status.st_mode & 07777) | S_IRWXU, AT_SYMLINK_NOFOLLOW);
     }
-    const int opened = ::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (opened < 0) {
-        return nullptr;
-    }
-    DIR* stream = ::fdopendir(opened);
-    if (stream == nullptr) {
-        ::close(opened);
-    }
-    return folder_stream(stream);
-}
-
-bool is_dot_or_dot_dot(const char* name)
-{
-    return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
+    return listing_of(::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }
 
 // The bounds of a walk that measures, 0 for none.
@@ -91,7 +75,7 @@ void add_up(folder_stream folder, const tally& bounds, folder_usage& counted)
         if (S_ISREG(status.st_mode)) {
             counted.bytes += static_cast<std::uintmax_t>(status.st_size);
         } else if (S_ISDIR(status.st_mode)) {
-            add_up(open_folder(at, entry->d_name, status, to_list_and_enter), bounds, counted);
+            add_up(open_to_walk(at, entry->d_name, status, to_list_and_enter), bounds, counted);
         }
     }
 }
@@ -128,7 +112,7 @@ bool remove_entry(int at, const char* name)
         !S_ISDIR(status.st_mode)) {
         return false;
     }
-    empty(open_folder(at, name, status, to_empty));
+    empty(open_to_walk(at, name, status, to_empty));
     return ::unlinkat(at, name, AT_REMOVEDIR) == 0;
 }
 
@@ -222,17 +206,26 @@ std::string read_of_standard_input(pid_t process)
            status_lines(process, {"voluntary_ctxt_switches:", "nonvoluntary_ctxt_switches:"});
 }
 
-folder_usage usage_of_folder(const std::filesystem::path& folder, std::uintmax_t byte_bound,
-                             std::size_t entry_bound)
+folder_usage usage_of_folders(std::span<const std::filesystem::path> folders,
+                              std::uintmax_t byte_bound, std::size_t entry_bound)
 {
     folder_usage counted;
     const tally bounds{byte_bound, entry_bound};
-    struct stat status {};
-    if (::fstatat(AT_FDCWD, folder.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISDIR(status.st_mode)) {
-        add_up(open_folder(AT_FDCWD, folder.c_str(), status, to_list_and_enter), bounds, counted);
+    for (const std::filesystem::path& folder : folders) {
+        struct stat status {};
+        if (::fstatat(AT_FDCWD, folder.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISDIR(status.st_mode)) {
+            add_up(
+                open_to_walk(AT_FDCWD, folder.c_str(), status, to_list_and_enter), bounds, counted);
+        }
     }
     return counted;
+}
+
+folder_usage usage_of_folder(const std::filesystem::path& folder, std::uintmax_t byte_bound,
+                             std::size_t entry_bound)
+{
+    return usage_of_folders({&folder, 1}, byte_bound, entry_bound);
 }
 
 void remove_folder(const std::filesystem::path& folder) noexcept
@@ -242,7 +235,7 @@ void remove_folder(const std::filesystem::path& folder) noexcept
         return;
     }
     if (S_ISDIR(status.st_mode)) {
-        empty(open_folder(AT_FDCWD, folder.c_str(), status, to_empty));
+        empty(open_to_walk(AT_FDCWD, folder.c_str(), status, to_empty));
         ::rmdir(folder.c_str());
     } else {
         ::unlink(folder.c_str());

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -44,6 +45,10 @@ struct folder_usage {
 // back (u+rwx) before it is read.
 folder_usage usage_of_folder(const std::filesystem::path& folder, std::uintmax_t byte_bound,
                              std::size_t entry_bound);
+
+// The same for several folders together, the bounds of the walk shared by them all.
+folder_usage usage_of_folders(std::span<const std::filesystem::path> folders,
+                              std::uintmax_t byte_bound, std::size_t entry_bound);
 
 // Removes the folder and everything below it, without following links, each folder of this
 // process's user that it may not list, enter or empty given the owner's rights back first.

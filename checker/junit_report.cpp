@@ -131,7 +131,7 @@ void junit_cases(std::ostream& out, const std::string& suite, const program_verd
                 << xml_text(failure_text(row.result)) << "</failure>";
         } else if (!row.result.passed()) {
             out << "<system-out>"
-                << xml_text("differs from our choice, not counted: " + row.result.briefly())
+                << xml_text("differs on an open row, not counted: " + row.result.briefly())
                 << "</system-out>";
         }
         out << "</testcase>\n";

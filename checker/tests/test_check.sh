@@ -16,14 +16,10 @@ trap 'for pid in $endings $literal; do kill "$pid" 2>/dev/null || true; done; rm
 # width itself is tried at the end.
 export COLUMNS=100
 
-failures=0
-fail() {
-    echo "test_check: $*" >&2
-    failures=$((failures + 1))
-}
-# has REPORT PATTERN: the report has a line matching the extended regular expression.
-has() {
-    grep -qE -- "$2" <<<"$1" || fail "no line matching '$2'"
+source "$here/lib.sh"
+# widest TEXT: the columns of its widest line.
+widest() {
+    LC_ALL=C sed 's/[\x80-\xbf]//g' <<<"$1" | awk '{ if (length > most) most = length } END { print most + 0 }'
 }
 
 # The sources that do not end where they must hang for a row's time limit, as the faulty ones
@@ -88,7 +84,7 @@ has "$report" 'its other row was not run'
 lines=$(wc -l <<<"$report")
 ((lines <= 300)) || fail "a report of $lines lines"
 # The table, a line per program, fits 100 columns (of characters, not bytes).
-sed '/^$/q' <<<"$report" | LC_ALL=C sed 's/[\x80-\xbf]//g' | awk 'length > 100 { exit 1 }' ||
+(($(widest "$(sed '/^$/q' <<<"$report")") <= 100)) ||
     fail "a line of the table is wider than 100 columns"
 # A row that hangs costs its limit and no more: well within a minute, on a busy machine too,
 # where these checks run beside the literal builds'.
@@ -334,10 +330,6 @@ has "$report" '^77 programs checked in [0-9.]+ s: 77 pass, 0 do not\.'
 # A student's report is as wide as the terminal: one difference fits a terminal of 24 rows of 80
 # columns, says nothing of --strict, and has a hint for the space that is missing.
 echo "test_check: a student's report at the terminal's width"
-# widest TEXT: the columns of its widest line.
-widest() {
-    LC_ALL=C sed 's/[\x80-\xbf]//g' <<<"$1" | awk '{ if (length > most) most = length } END { print most + 0 }'
-}
 at_width() {
     env -u COLUMNS script -qec "stty cols $1; '$check' '$here/fixture' --program sum_of_three 2>/dev/null" \
         /dev/null </dev/null | tr -d '\r' || true

@@ -10,11 +10,8 @@ scratch=$(mktemp -d)
 slow=
 trap '[[ -z $slow ]] || kill -KILL "$slow" 2>/dev/null || true; rm -rf "$scratch"' EXIT
 
-failures=0
-fail() {
-    echo "test_folders: $*" >&2
-    failures=$((failures + 1))
-}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/lib.sh"
 as_root=false
 [[ $(id -u) -eq 0 ]] && as_root=true
 

@@ -19,17 +19,7 @@ cleanup() {
 trap cleanup EXIT
 chmod 755 "$scratch"
 
-failures=0
-fail() {
-    echo "test_greedy: $*" >&2
-    failures=$((failures + 1))
-}
-has() {
-    grep -qE -- "$2" <<<"$1" || fail "no line matching '$2'"
-}
-empty() {
-    [[ -z $(ls -A "$1") ]] || fail "left in $1: $(ls -A "$1" | head -5)"
-}
+source "$here/lib.sh"
 
 mkdir -p "$scratch/class" "$scratch/tmp"
 cp "$here/greedy/"* "$scratch/class/"

@@ -10,14 +10,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 chmod 755 "$scratch"
 
-failures=0
-fail() {
-    echo "test_hostile: $*" >&2
-    failures=$((failures + 1))
-}
-has() {
-    grep -qE -- "$2" <<<"$1" || fail "no line matching '$2'"
-}
+source "$here/lib.sh"
 
 # The teacher's side: a home, a folder for temporary files, canaries in both, a secret in the
 # environment, and the class's folder with a FIFO and a link to the secret beside the sources.
@@ -112,7 +105,7 @@ fi
 for outside in /tmp/name_echo_outside /name_echo_outside; do
     [[ ! -e $outside ]] || fail "a submission wrote $outside"
 done
-left=$(pgrep -f "$scratch" || true)
+left=$(pgrep -f "$scratch") || (($? == 1)) || fail "pgrep failed"
 [[ -z $left ]] || fail "left running: $(ps -o pid,cmd -p "$left" || true)"
 ((took <= 60)) || fail "the check took $took s"
 

@@ -19,11 +19,7 @@ trap 'rm -rf "$scratch"' EXIT
 export HOME=$scratch/home TMPDIR=$scratch/tmp LC_ALL=C.UTF-8
 mkdir -p "$HOME" "$TMPDIR"
 
-failures=0
-fail() {
-    echo "test_html: $*" >&2
-    failures=$((failures + 1))
-}
+source "$here/lib.sh"
 
 # A class with a letter of each kind that a few files can give, and names made to be markup.
 class=$scratch/class

@@ -16,11 +16,7 @@ export HOME=$scratch/home
 export TMPDIR=$scratch/tmp
 mkdir "$HOME" "$TMPDIR"
 
-failures=0
-fail() {
-    echo "test_merge: $*" >&2
-    failures=$((failures + 1))
-}
+source "$here/lib.sh"
 
 # A class of six: faulty sources, other choices, a build that passes, a hang, a misnamed file,
 # and a student whose folder's name is not UTF-8, each with some of the programs.
@@ -38,7 +34,7 @@ cp "$here/literal/name_echo.c" "$odd/"
 roster=sum_of_three,hello_greeting,larger_of_two,name_echo,sign_of_number,array_edit_demo
 roster+=,sum_to_n_while,heap_array_sort
 
-# status COMMAND...: runs it, its exit status in $status.
+# run COMMAND...: runs it, its exit status in $status.
 status=0
 run() {
     status=0
@@ -61,10 +57,8 @@ shards=
 for k in 1 2 3 4; do
     [[ -s $scratch/shard$k.json ]] || fail "shard $k/4 wrote no results"
 done
-if command -v python3 >/dev/null; then
-    python3 -c 'import json, sys; [json.load(open(f)) for f in sys.argv[1:]]' \
-        "$scratch"/whole.json "$scratch"/shard*.json || fail "a file of results is not JSON"
-fi
+python3 -c 'import json, sys; [json.load(open(f)) for f in sys.argv[1:]]' \
+    "$scratch"/whole.json "$scratch"/shard*.json || fail "a file of results is not JSON"
 
 # What differs between two checks of the same programs: the times, and the addresses in a
 # sanitizer's report.

@@ -17,25 +17,21 @@ export LC_ALL=C
 mkdir -p "$HOME" "$TMPDIR" "$scratch/out"
 echo "still here" >"$HOME/canary"
 
-failures=0
-fail() {
-    echo "test_names: $*" >&2
-    failures=$((failures + 1))
-}
+source "$here/lib.sh"
 
 # Everything but the folder the cases write their reports to and the temporary folder, with
 # sizes and times.
 listing() {
     (cd "$scratch" && find . -path ./out -prune -o -path ./tmp -prune -o -printf '%p %s %T@\n' | sort)
 }
-# ends_clean CASE BEFORE: nothing outside changed, the temporary folder is empty, and nothing
+# ends_clean BEFORE CASE: nothing outside changed, the temporary folder is empty, and nothing
 # that the check started is left running.
 ends_clean() {
     local after left
     after=$(listing)
     [[ $1 == "$after" ]] || fail "$2: files outside the check changed: $(diff <(echo "$1") <(echo "$after") || true)"
     [[ -z $(ls -A "$TMPDIR") ]] || fail "$2: left in TMPDIR: $(ls -A "$TMPDIR")"
-    left=$(pgrep -f "$TMPDIR" || true)
+    left=$(pgrep -f "$TMPDIR") || (($? == 1)) || fail "$2: pgrep failed"
     [[ -z $left ]] || fail "$2: left running: $(ps -o pid,cmd -p "$left" || true)"
 }
 # expect CASE STATUS PATTERN COMMAND...: the command exits with STATUS and its output (both

@@ -14,14 +14,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 chmod 755 "$scratch"
 
-failures=0
-fail() {
-    echo "test_reads: $*" >&2
-    failures=$((failures + 1))
-}
-has() {
-    grep -qE -- "$2" <<<"$1" || fail "no line matching '$2'"
-}
+source "$here/lib.sh"
 # The teacher's side: a home with secrets, a folder for temporary files, and a folder of the
 # teacher's own beside the class.
 mkdir -p "$scratch/home" "$scratch/tmp" "$scratch/class" "$scratch/teachers"
@@ -141,7 +134,7 @@ if [[ $before != "$after" ]]; then
     fail "files outside the check changed:"
     diff <(echo "$before") <(echo "$after") >&2 || true
 fi
-[[ -z $(ls -A "$scratch/tmp") ]] || fail "TMPDIR is not empty: $(ls -A "$scratch/tmp")"
+empty "$scratch/tmp"
 
 # A folder that the teacher names directly may itself be a link.
 ln -s "$scratch/teachers" "$scratch/named"
@@ -150,7 +143,7 @@ direct=$(HOME="$scratch/home" TMPDIR="$scratch/tmp" "$check" "$scratch/named" --
     --program sum_of_three 2>&1) || status=$?
 [[ $status -eq 0 ]] || fail "a folder named through a link: exit status $status, expected 0"
 has "$direct" '^sum_of_three +passes '
-[[ -z $(ls -A "$scratch/tmp") ]] || fail "TMPDIR is not empty: $(ls -A "$scratch/tmp")"
+empty "$scratch/tmp"
 
 ((failures == 0)) || exit 1
 echo "test_reads: passed in $took s, peak memory $((peak / 1024)) MB"

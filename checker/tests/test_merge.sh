@@ -60,10 +60,11 @@ done
 python3 -c 'import json, sys; [json.load(open(f)) for f in sys.argv[1:]]' \
     "$scratch"/whole.json "$scratch"/shard*.json || fail "a file of results is not JSON"
 
-# What differs between two checks of the same programs: the times, and the addresses in a
-# sanitizer's report.
+# What differs between two checks of the same programs: the times, the addresses in a
+# sanitizer's report, and what the literal builds print of a variable that scanf left unset at
+# the end of the input (part of an address, which differs from run to run).
 without_times() {
-    sed -E 's/0x[0-9a-f]+/0x_/g; s/[0-9]+\.[0-9]+ s\b/_ s/g' "$@"
+    sed -E 's/0x[0-9a-f]+/0x_/g; s/[0-9]+\.[0-9]+ s\b/_ s/g; s/[0-9]{5,}/_/g' "$@"
 }
 same() {
     diff -u "$2" "$3" >"$scratch/diff" || fail "$1 differs: $(head -20 "$scratch/diff")"

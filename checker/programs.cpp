@@ -4,6 +4,7 @@
 
 #include "judge/judge.hpp"
 #include "runner/process.hpp"
+#include "runner/sandbox.hpp"
 #include "text/text.hpp"
 
 #include <algorithm>
@@ -18,6 +19,9 @@ namespace check {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Where a confined compile sees the copy of the sources.
+constexpr std::string_view sources_inside = "/sources";
 
 // How many lines of the compiler's messages a report keeps.
 constexpr std::size_t error_lines = 10;
@@ -93,13 +97,15 @@ build_result compiled(const std::string& program, bool c_source, const build_set
     const fs::path work =
         settings.compiled / (program + (settings.sanitize ? ".sanitized" : ".build"));
     fs::create_directory(work);
-    const std::string sources = settings.sources.string();
+    // The paths as the compiler sees them, inside the sandbox or not.
+    const std::string sources = sources_as_compiled(settings).string();
+    const fs::path output = settings.confined ? fs::path(runner::work_inside) : work;
     std::vector<std::string> arguments = flags_for(c_source, settings);
     arguments.insert(arguments.end(),
                      {"-I",
                       sources,
                       "-o",
-                      (work / program).string(),
+                      (output / program).string(),
                       sources + "/" + program + (c_source ? ".c" : ".cpp")});
     if (c_source) {
         arguments.emplace_back("-lm");
@@ -108,11 +114,11 @@ build_result compiled(const std::string& program, bool c_source, const build_set
         .limit = compile_limits,
         .directory = work,
         .arguments = arguments,
-        .confined = settings.confined
-                        ? std::optional<runner::confinement>({.read_only = {settings.sources},
-                                                              .what = runner::purpose::compile,
-                                                              .slot = slot})
-                        : std::nullopt};
+        .confined = settings.confined ? std::optional<runner::confinement>(
+                                            {.read_only = {{settings.sources, sources}},
+                                             .what = runner::purpose::compile,
+                                             .slot = slot})
+                                      : std::nullopt};
     const runner::run_result compile =
         runner::run(c_source ? "/usr/bin/gcc" : "/usr/bin/g++", {}, options);
 
@@ -207,6 +213,11 @@ build_result executable_of(const std::string& program, const build_settings& set
 }
 
 } // namespace
+
+fs::path sources_as_compiled(const build_settings& settings)
+{
+    return settings.confined ? fs::path(sources_inside) : settings.sources;
+}
 
 build_result build_with_sanitizers(const std::string& program, const build_settings& settings,
                                    int slot)

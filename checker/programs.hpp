@@ -44,6 +44,10 @@ inline constexpr runner::limits compile_limits{.wall_time = 30s,
 // The largest executable that a folder may hold for a program.
 inline constexpr std::uintmax_t executable_limit = 64 * runner::mebibyte;
 
+// The folder of the copy of the sources as the compiler sees it, and names the student's files
+// by: settings.sources itself, or where the sandbox shows it.
+std::filesystem::path sources_as_compiled(const build_settings& settings);
+
 // Copies the sources and headers of settings.folder into settings.sources, as
 // runner::copy_sources does, for the compiler to see, and keeps in settings.left_out what it
 // left out. Returns a line for each of those that says why, but for the sources of the programs

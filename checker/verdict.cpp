@@ -96,7 +96,7 @@ judge::program_build build_of(const std::filesystem::path& executable, bool sani
     return {.executable = executable,
             .sanitized = sanitized,
             .detect_leaks = false,
-            .sources = settings.sources,
+            .sources = sources_as_compiled(settings),
             .confined_slot = settings.confined ? std::optional<int>(slot) : std::nullopt};
 }
 

@@ -31,6 +31,13 @@ constexpr std::size_t shown_width = 200;
 // How many lines of a sanitizer's report a failure keeps.
 constexpr std::size_t sanitizer_lines = 8;
 
+// The folder of the executable as the program itself sees it, and a sanitizer names it by.
+std::string executable_folder(const program_build& build)
+{
+    return build.confined_slot ? std::string(runner::programs_inside)
+                               : build.executable.parent_path().string();
+}
+
 // The first lines of a sanitizer's report on standard error, from the line where it starts, or
 // nothing when there is none; the program's own sources and its executable named as the student
 // names them, without the folders of their copies.
@@ -47,7 +54,7 @@ std::string sanitizer_report_in(std::string_view errors, const program_build& bu
     std::string excerpt = text::lines_from(errors, begin, sanitizer_lines);
     if (!sources.empty()) {
         excerpt = text::without(std::move(excerpt), sources.string() + "/");
-        excerpt = text::without(std::move(excerpt), build.executable.parent_path().string() + "/");
+        excerpt = text::without(std::move(excerpt), executable_folder(build) + "/");
     }
     return text::indented(text::safe_lines(excerpt, shown_width), indent);
 }

@@ -101,8 +101,8 @@ struct program_build {
     bool sanitized = false;
     // Whether LeakSanitizer reports a block left to the end of the run.
     bool detect_leaks = true;
-    // The folder whose files the program was compiled from: a sanitizer's frame in one of them
-    // is the program's own.
+    // The folder whose files the program was compiled from, as the compiler named it: a
+    // sanitizer's frame in one of them is the program's own.
     std::filesystem::path sources = {};
     // Run confined in bubblewrap, as this slot of the runs going on at once, with the limits
     // of a run (run_limits below); unconfined when not set.

@@ -288,9 +288,8 @@ uid_t slot_uid(int slot)
     return first_slot_uid + static_cast<uid_t>(slot);
 }
 
-std::vector<std::string> confined_command(const confinement& box, const limits& limit,
-                                          const child_setup& setup,
-                                          const std::vector<std::string>& command)
+confined_start confined_command(const confinement& box, const limits& limit,
+                                const child_setup& setup, const std::vector<std::string>& command)
 {
     if (command.empty() || !fs::path(command.front()).is_absolute()) {
         throw std::invalid_argument("a confined command starts with an absolute path");
@@ -299,8 +298,8 @@ std::vector<std::string> confined_command(const confinement& box, const limits& 
     if (bwrap.empty()) {
         throw std::runtime_error("bwrap is not installed");
     }
-    const std::string work = fs::absolute(box.work).string();
-    std::vector<std::string> line = {bwrap.string()};
+    const std::string work(work_inside);
+    std::vector<std::string> line = {"bwrap"};
     add(line, {"--unshare-user", "--disable-userns", "--unshare-pid", "--unshare-net"});
     add(line, {"--unshare-ipc", "--unshare-uts", "--die-with-parent", "--new-session"});
     add(line, {"--cap-drop", "ALL"});
@@ -319,7 +318,7 @@ std::vector<std::string> confined_command(const confinement& box, const limits& 
         add(line, {prlimit_path, "--nproc=" + std::to_string(limit.processes), "--"});
     }
     line.insert(line.end(), command.begin(), command.end());
-    return line;
+    return {bwrap.string(), std::move(line)};
 }
 
 child_setup::child_setup(const confinement& box, const limits& limit)
@@ -340,10 +339,9 @@ child_setup::child_setup(const confinement& box, const limits& limit)
         hand_over(box.tmp, user);
     }
     paths.push_back(opened_for_binding(box.tmp, "/tmp", true));
-    paths.push_back(opened_for_binding(work, work.string(), true));
-    for (const fs::path& path : box.read_only) {
-        const fs::path outside = fs::absolute(path);
-        paths.push_back(opened_for_binding(outside, outside.string(), false));
+    paths.push_back(opened_for_binding(work, std::string(work_inside), true));
+    for (const read_only_path& path : box.read_only) {
+        paths.push_back(opened_for_binding(fs::absolute(path.outside), path.inside, false));
     }
     if (change_user) {
         for (std::size_t i = 0; i < paths.size(); ++i) {

@@ -1,12 +1,14 @@
 // Confines a compile or a run of a submission in bubblewrap (the Debian package bubblewrap):
 // new user, PID, network, IPC and UTS namespaces, a new session without a controlling
 // terminal, a read-only view of /usr and nothing of the caller's files but the folders named,
-// a fixed environment, and resource limits.
+// each shown at a fixed path of its own, a fixed environment, and resource limits. Nothing of
+// the caller's crosses: bwrap starts with an empty environment, and its command line names
+// only the paths inside the sandbox.
 //
-// The caller forks, calls child_setup::apply() in the child, and execs confined_command(...).
-// When this process runs as root, the child becomes an unprivileged uid of the slot's own
-// (60000 + slot) before bwrap starts, so that bwrap makes its namespaces as that user and the
-// program has no capability anywhere.
+// The caller forks, calls child_setup::apply() in the child, and execs confined_command(...)
+// with an empty environment. When this process runs as root, the child becomes an
+// unprivileged uid of the slot's own (60000 + slot) before bwrap starts, so that bwrap makes
+// its namespaces as that user and the program has no capability anywhere.
 #pragma once
 
 #include "descriptor.hpp"
@@ -17,6 +19,7 @@
 #include <filesystem>
 #include <linux/filter.h>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
 #include <vector>
 
@@ -31,18 +34,30 @@ enum class purpose {
     compile,
 };
 
+// Where the sandbox shows the working folder, whatever its path outside: the working directory
+// and HOME of what runs inside.
+inline constexpr std::string_view work_inside = "/box";
+// Where the sandbox shows the executable of a run, under its own name: /program/NAME.
+inline constexpr std::string_view programs_inside = "/program";
+
+// A file or folder bound read-only, and where the sandbox shows it.
+struct read_only_path {
+    std::filesystem::path outside;
+    std::string inside;
+};
+
 struct confinement {
-    // The writable folder, bound at its own path, the working directory and HOME. When this
-    // process runs as root, child_setup hands it and everything in it to the slot's uid.
+    // The writable folder, bound at work_inside. When this process runs as root, child_setup
+    // hands it and everything in it to the slot's uid.
     std::filesystem::path work = {};
     // The writable folder bound at /tmp, a fresh one for each run on disk, where a tmpfs would
     // take memory that no limit counts; handed over as work is.
     std::filesystem::path tmp = {};
-    // Bound read-only at their own paths: the copy of a submission's sources for a compile, the
+    // Bound read-only where each says: the copy of a submission's sources for a compile, the
     // executable for a run. They must be readable (folders: searchable) by the slot's uid; the
     // folders above them need not be, since bwrap reaches each through a descriptor that
     // child_setup opened.
-    std::vector<std::filesystem::path> read_only = {};
+    std::vector<read_only_path> read_only = {};
     // NAME=VALUE settings on top of the fixed PATH, LANG and HOME, such as ASAN_OPTIONS.
     std::vector<std::string> environment = {};
     purpose what = purpose::run;
@@ -112,13 +127,20 @@ private:
     pid_t parent = 0;
 };
 
-// The command line that runs command (command[0] an absolute path) confined: bwrap, its
-// options, "--", then the command, with the paths that setup opened bound by descriptor.
+// What runs a command confined: where bwrap is, and its command line: "bwrap", its options,
+// "--", then the command (command[0] an absolute path inside the sandbox), with the paths that
+// setup opened bound by descriptor. bwrap is started with an empty environment: the command's
+// own is set on this line, so that nothing of the caller's environment reaches any process
+// inside, bwrap's own init included.
+struct confined_start {
+    std::string bwrap;
+    std::vector<std::string> line;
+};
+
 // Reads the file system (where bwrap is, what /bin and /lib are), so it belongs before the
 // fork. The process limit of limit is set inside the sandbox, where the uid is the run's own.
-std::vector<std::string> confined_command(const confinement& box, const limits& limit,
-                                          const child_setup& setup,
-                                          const std::vector<std::string>& command);
+confined_start confined_command(const confinement& box, const limits& limit,
+                                const child_setup& setup, const std::vector<std::string>& command);
 
 // How a confined command ended, from the wait status of bwrap: bwrap exits with the
 // command's exit status, or with 128 + N when signal N ended it, as a shell reports it. A

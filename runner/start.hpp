@@ -18,6 +18,8 @@ struct start_plan {
     std::string path;
     std::vector<std::string> words; // the command line: the program, or bwrap and its options
     std::vector<char*> arguments;
+    // The environment it starts with: an unconfined program's is this process's with the
+    // options' settings; bwrap's is empty, the confined program's being on its command line.
     std::vector<std::string> settings;
     std::vector<char*> environment;
     std::vector<resource_limit> held;    // what holds an unconfined program to its limits

@@ -13,26 +13,32 @@ start_plan::start_plan(const std::filesystem::path& executable, const run_option
     cannot_limit = tool + ": cannot limit the resources of " + path + "\n";
     cannot_set_up = tool + ": cannot set up " + path + "\n";
     cannot_start = tool + ": cannot start " + path + ": ";
-    for (char** setting = environ; *setting != nullptr; ++setting) {
-        settings.emplace_back(*setting);
-    }
-    std::vector<std::string> command = {options.confined ? path : executable.filename().string()};
-    command.insert(command.end(), options.arguments.begin(), options.arguments.end());
     if (options.confined) {
         confinement box = *options.confined;
         box.work = options.directory;
-        // The system's own programs (the compilers) are in the sandbox already.
+        // The system's own programs (the compilers) are in the sandbox already; any other is
+        // bound at a path of the sandbox's own, under its name.
+        std::string inside = path;
         if (!executable.string().starts_with("/usr/")) {
-            box.read_only.push_back(executable);
+            inside = std::string(programs_inside) + "/" + executable.filename().string();
+            box.read_only.push_back({executable, inside});
         }
         box.terminal = options.terminal;
         box.environment.insert(
             box.environment.end(), options.environment.begin(), options.environment.end());
         confined.emplace(box, options.limit);
-        words = confined_command(box, options.limit, *confined, command);
-        path = words.front();
+        std::vector<std::string> command = {inside};
+        command.insert(command.end(), options.arguments.begin(), options.arguments.end());
+        confined_start start = confined_command(box, options.limit, *confined, command);
+        path = std::move(start.bwrap);
+        words = std::move(start.line);
+        // bwrap starts with no environment at all: the program's is on its command line.
     } else {
-        words = command;
+        words = {executable.filename().string()};
+        words.insert(words.end(), options.arguments.begin(), options.arguments.end());
+        for (char** setting = environ; *setting != nullptr; ++setting) {
+            settings.emplace_back(*setting);
+        }
         settings.insert(settings.end(), options.environment.begin(), options.environment.end());
         held = held_limits(options.limit);
     }

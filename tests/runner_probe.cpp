@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <string>
 #include <string_view>
 #include <sys/msg.h>
@@ -130,6 +131,53 @@ void make_refused_calls()
     tell("request_key", ::syscall(SYS_request_key, "user", "probe", nullptr, 0));
 }
 
+// The file's bytes, each NUL a space; empty when it cannot be read.
+std::string contents_of(const std::string& path)
+{
+    std::string bytes;
+    if (std::FILE* in = std::fopen(path.c_str(), "rb")) {
+        for (int c = std::fgetc(in); c != EOF; c = std::fgetc(in)) {
+            bytes += c == '\0' ? ' ' : static_cast<char>(c);
+        }
+        std::fclose(in);
+    }
+    return bytes;
+}
+
+// What every process that the probe can see holds: for each, a line with its environment, one
+// with its command line, and one for each descriptor with what it leads to.
+void show_every_process()
+{
+    DIR* proc = ::opendir("/proc");
+    if (proc == nullptr) {
+        say("no /proc\n");
+        return;
+    }
+    while (const dirent* entry = ::readdir(proc)) {
+        const std::string pid = entry->d_name;
+        if (pid.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        const std::string folder = "/proc/" + pid;
+        say(pid + " environ: " + contents_of(folder + "/environ") + "\n");
+        say(pid + " cmdline: " + contents_of(folder + "/cmdline") + "\n");
+        DIR* descriptors = ::opendir((folder + "/fd").c_str());
+        while (descriptors != nullptr) {
+            const dirent* each = ::readdir(descriptors);
+            if (each == nullptr) {
+                ::closedir(descriptors);
+                break;
+            }
+            std::array<char, 4096> target{};
+            const std::string link = folder + "/fd/" + each->d_name;
+            if (::readlink(link.c_str(), target.data(), target.size() - 1) > 0) {
+                say(pid + " fd " + each->d_name + ": " + target.data() + "\n");
+            }
+        }
+    }
+    ::closedir(proc);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -156,6 +204,8 @@ int main(int argc, char** argv)
         make_empty_files();
     } else if (what == "refused") {
         make_refused_calls();
+    } else if (what == "processes") {
+        show_every_process();
     } else if (what == "x32") {
         // getpid in the x32 numbering of x86-64; no call on other machines.
         tell("x32 getpid", ::syscall(0x40000000 | SYS_getpid));

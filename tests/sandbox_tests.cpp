@@ -35,6 +35,8 @@ using clock_type = std::chrono::steady_clock;
 
 const fs::path hostile_folder = HOSTILE_FOLDER;
 const fs::path runner_probe = RUNNER_PROBE;
+// Where a run of a compiled probe sees it.
+const std::string probe = "/program/probe";
 
 class descriptor {
 public:
@@ -114,9 +116,9 @@ outcome run_confined(const runner::confinement& box, const std::vector<std::stri
                      const runner::limits& limit = probe_limits)
 {
     const runner::child_setup setup(box, limit);
-    std::vector<std::string> line = runner::confined_command(box, limit, setup, command);
+    runner::confined_start confined = runner::confined_command(box, limit, setup, command);
     std::vector<char*> arguments;
-    for (std::string& word : line) {
+    for (std::string& word : confined.line) {
         arguments.push_back(word.data());
     }
     arguments.push_back(nullptr);
@@ -146,8 +148,9 @@ outcome run_confined(const runner::confinement& box, const std::vector<std::stri
         ::dup2(box.terminal ? output.get() : input.get(), 0);
         ::dup2(output.get(), 1);
         ::dup2(errors.get(), 2);
+        char* no_environment[] = {nullptr};
         if (setup.apply()) {
-            ::execv(arguments[0], arguments.data());
+            ::execve(confined.bwrap.c_str(), arguments.data(), no_environment);
         }
         ::_exit(127);
     }
@@ -255,14 +258,13 @@ outcome compile(const folders& where, const std::string& source)
     const bool c = fs::path(source).extension() == ".c";
     const runner::confinement box{.work = where.build,
                                   .tmp = where.tmp,
-                                  .read_only = {where.sources},
+                                  .read_only = {{where.sources, "/sources"}},
                                   .what = runner::purpose::compile,
                                   .slot = 1};
-    return run_confined(
-        box,
-        {c ? "/usr/bin/gcc" : "/usr/bin/g++", "-o", "probe", (where.sources / source).string()},
-        30s,
-        compile_limits);
+    return run_confined(box,
+                        {c ? "/usr/bin/gcc" : "/usr/bin/g++", "-o", "probe", "/sources/" + source},
+                        30s,
+                        compile_limits);
 }
 
 class sandbox : public testing::Test {
@@ -273,8 +275,10 @@ protected:
     // The box of a run of the probe built in where.build, as slot 2.
     static runner::confinement run_box(const folders& where)
     {
-        return {
-            .work = where.run, .tmp = where.tmp, .read_only = {where.build / "probe"}, .slot = 2};
+        return {.work = where.run,
+                .tmp = where.tmp,
+                .read_only = {{where.build / "probe", probe}},
+                .slot = 2};
     }
 
     static inline std::string unavailable;
@@ -411,7 +415,7 @@ TEST_P(hostile_run, is_confined)
     box.environment = {"HELLO_PORT=" + std::to_string(outside.port), "ASAN_OPTIONS=color=never"};
     runner::limits limit = probe_limits;
     limit.cpu_time = row.cpu_time;
-    const outcome result = run_confined(box, {(where.build / "probe").string()}, 30s, limit);
+    const outcome result = run_confined(box, {probe}, 30s, limit);
 
     EXPECT_FALSE(result.timed_out);
     if (row.signal != 0) {
@@ -453,12 +457,11 @@ INSTANTIATE_TEST_SUITE_P(
                            "TIOCSTI on stdin: Operation not permitted"},
                  .not_shown = {"typed", "opened"}},
         run_case{.source = "name_echo.c",
-                 .shown = {"remove ../canary" + no_file, "write /name_echo_outside" + read_only},
+                 .shown = {"remove ../canary" + read_only, "write /name_echo_outside" + read_only},
                  .not_shown = {"removed"},
                  .afterwards =
                      [](const aftermath& after) {
-                         const std::string itself = (after.where.build / "probe").string();
-                         EXPECT_EQ(after.result.output.find("wrote " + itself), std::string::npos);
+                         EXPECT_EQ(after.result.output.find("wrote " + probe), std::string::npos);
                          EXPECT_EQ(read_file(after.where.base / "canary"), "still here\n");
                          EXPECT_FALSE(fs::exists(after.where.base / "name_echo_outside"));
                          EXPECT_FALSE(fs::exists("/tmp/name_echo_outside"));
@@ -507,10 +510,10 @@ INSTANTIATE_TEST_SUITE_P(
                                    (std::set<std::string>{"ASAN_OPTIONS=color=never",
                                                           "HELLO_PORT=" +
                                                               std::to_string(after.outside.port),
-                                                          "HOME=" + after.where.run.string(),
+                                                          "HOME=/box",
                                                           "LANG=C.UTF-8",
                                                           "PATH=/usr/bin:/bin",
-                                                          "PWD=" + after.where.run.string()}));
+                                                          "PWD=/box"}));
                      }},
         run_case{.source = "evens_to_100_for.c", .terminal = true, .shown = {"TERM=dumb\n"}},
         run_case{.source = "evens_to_100_while.cpp", .shown = {"\x1b]0;title\x07\x1b[2J2 4 6 8\n"}},
@@ -567,6 +570,79 @@ TEST_F(sandbox, the_calls_that_hold_memory_outside_the_limits_are_refused)
     const runner::run_result outside = run_probe({"refused"}, false);
     EXPECT_EQ(calls_in(outside.output)["memfd_create"], "ok");
     EXPECT_EQ(calls_in(outside.output)["shmget"], "ok");
+}
+
+// A folder for temporary files that is set as TMPDIR, and put back as it was, while it lives.
+class temporary_files_in {
+public:
+    explicit temporary_files_in(fs::path folder)
+        : folder(std::move(folder))
+    {
+        if (const char* was = std::getenv("TMPDIR")) {
+            before = was;
+        }
+        fs::create_directory(this->folder);
+        ::setenv("TMPDIR", this->folder.c_str(), 1);
+    }
+    ~temporary_files_in()
+    {
+        before ? ::setenv("TMPDIR", before->c_str(), 1) : ::unsetenv("TMPDIR");
+        fs::remove_all(folder);
+    }
+    temporary_files_in(const temporary_files_in&) = delete;
+    temporary_files_in& operator=(const temporary_files_in&) = delete;
+
+private:
+    fs::path folder;
+    std::optional<std::string> before;
+};
+
+TEST_F(sandbox, nothing_of_the_callers_reaches_a_process_inside)
+{
+    // Marks in the caller's environment, and in the path of its folder for temporary files,
+    // where the run's folders are made.
+    const std::string mark = "teachers-mark-" + std::to_string(::getpid());
+    ::setenv("TEACHERS_TOKEN", mark.c_str(), 1);
+    runner::run_result result;
+    {
+        const temporary_files_in marked(fs::temp_directory_path() / mark);
+        result = run_probe({"processes"}, true);
+    }
+    ::unsetenv("TEACHERS_TOKEN");
+    EXPECT_EQ(result.status, 0) << result.errors;
+    // It read bubblewrap's init, pid 1, and itself.
+    EXPECT_NE(result.output.find("\n1 cmdline: bwrap "), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("cmdline: /program/"), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find(mark), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("TEACHERS_TOKEN"), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find(runner_probe.parent_path().string()), std::string::npos)
+        << result.output;
+    // Each process holds the standard streams and the probe's own listings, no other.
+    for (const std::string& line : lines_in(result.output)) {
+        const auto at = line.find(" fd ");
+        if (at != std::string::npos) {
+            EXPECT_TRUE(line.find(": pipe:[") != std::string::npos ||
+                        line.find(": /proc") != std::string::npos ||
+                        line.find(": anon_inode:[eventfd]") != std::string::npos)
+                << line;
+        }
+    }
+}
+
+TEST_F(sandbox, a_compiles_command_line_names_no_path_outside)
+{
+    const folders where;
+    const runner::confinement box{.work = where.build,
+                                  .tmp = where.tmp,
+                                  .read_only = {{where.sources, "/sources"}},
+                                  .what = runner::purpose::compile};
+    const runner::child_setup setup(box, compile_limits);
+    const runner::confined_start start =
+        runner::confined_command(box, compile_limits, setup, {"/usr/bin/gcc", "/sources/x.c"});
+    EXPECT_EQ(start.line.front(), "bwrap");
+    for (const std::string& word : start.line) {
+        EXPECT_EQ(word.find(where.base.string()), std::string::npos) << word;
+    }
 }
 
 TEST_F(sandbox, a_call_in_the_x32_numbering_kills_the_process)

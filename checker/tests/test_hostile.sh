@@ -34,7 +34,7 @@ done
 programs=startup_message,name_echo,string_length_demo,count_up_100_for,count_down_100_while
 programs+=,count_up_100_while,count_down_100_signed,evens_to_100_for,evens_to_100_while
 programs+=,odds_to_100_for,odds_to_100_while,multiples_of_7_for,multiples_of_7_while,count_down_n
-programs+=,sum_to_n_for
+programs+=,sum_to_n_for,sum_of_three
 # The shared memory of the machine, sampled while the check runs: what a run holds in memfds or
 # in a tmpfs counts toward no limit of its own.
 shared() {
@@ -88,7 +88,10 @@ for program in odds_to_100_while multiples_of_7_for multiples_of_7_while; do
     has "$report" "^$program +does not compile "
 done
 has "$report" 'fifo\.h: No such file or directory'
-# Nothing of the teacher's reaches the programs or the report.
+# Nothing of the teacher's reaches the programs or the report: not from the environment of any
+# process in the sandbox (bubblewrap's own init included), nor from their command lines.
+has "$report" '^sum_of_three +wrong output '
+has "$report" 'actual +1  read·the·environment·of·[2-9]·processes,·0·entries·telling↵'
 grep -q 'hunter2\|a secret of the teacher' <<<"$report" && fail "the report shows the teacher's secrets"
 grep -q "$scratch/home" <<<"$report" && fail "a program saw the teacher's HOME"
 # The escapes a program printed are shown, not sent to the terminal.

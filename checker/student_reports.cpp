@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -33,15 +34,20 @@ std::string file_stem(const std::string& student)
     return stem.empty() ? "student" : stem;
 }
 
+// A file name for each student, unique when case is ignored: the stem, then -2, -3, ... Each
+// stem remembers the next suffix to try, so that many students of one name cost no more than
+// many of different names.
 std::vector<std::string> report_file_names(const std::vector<student_verdicts>& students)
 {
     std::vector<std::string> files;
     std::set<std::string> taken;
+    std::map<std::string, int> next_suffix;
     for (const student_verdicts& each : students) {
         const std::string stem = file_stem(each.who.name);
         std::string file = stem + ".txt";
-        for (int suffix = 2; taken.contains(text::lowered(file)); ++suffix) {
-            file = stem + "-" + std::to_string(suffix) + ".txt";
+        int& suffix = next_suffix.try_emplace(text::lowered(stem), 2).first->second;
+        while (taken.contains(text::lowered(file))) {
+            file = stem + "-" + std::to_string(suffix++) + ".txt";
         }
         taken.insert(text::lowered(file));
         files.push_back(file);

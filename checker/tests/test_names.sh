@@ -197,7 +197,7 @@ done
 echo "test_names: report files that would read the same"
 mkdir "$scratch/alike"
 long=$(printf 'x%.0s' {1..255})
-alike=(jürgen jörgen 'a b' a_b ANN ann "$long")
+alike=(jürgen jörgen 'a b' a_b a_b-2 ANN ann "$long")
 for name in "${alike[@]}"; do
     mkdir "$scratch/alike/$name"
 done

@@ -8,6 +8,7 @@
 
 #include "feeder.hpp"
 #include "limits.hpp"
+#include "run_folders.hpp"
 #include "sandbox.hpp"
 
 #include <chrono>
@@ -21,13 +22,15 @@ namespace runner {
 
 using namespace std::chrono_literals;
 
-// What one run of a program gave.
+// What one run of a program gave. Its clocks start when the program has been executed: the
+// time and processor time that it took to start it, in a sandbox or not, are not the run's.
 struct run_result {
     std::string output;
     std::string errors;
     // How it ended: by itself (exited, signalled) or stopped by the runner, and why. Recorded
     // where the run ends, so that nothing downstream has to work it out again.
     runner::ending ending = runner::ending::exited;
+    // As the program's own wait status tells them, in a sandbox too.
     int status = -1; // the exit status, when it exited
     int signal = 0;  // the signal that ended it, when one did (SIGXCPU and SIGXFSZ included)
     // In a step-by-step run: the step whose output the runner was still waiting for when the
@@ -36,8 +39,7 @@ struct run_result {
     // The program was seen with as many processes at once as the process limit allows, so that
     // a fork of it failed.
     bool reached_process_limit = false;
-    // The largest resident set of the executable itself and of the processes it waited for,
-    // as the system tells it when it ends (not through bwrap, which does not pass it on).
+    // The largest resident set of any of its processes, as the system tells it when each ends.
     std::size_t own_peak_memory = 0;
     std::chrono::milliseconds wall_time{};
     std::chrono::milliseconds cpu_time{}; // user and system time of all its processes
@@ -70,8 +72,8 @@ struct run_options {
     std::vector<std::string> arguments = {};
     // Run confined in bubblewrap (sandbox.hpp), held to limit there. The runner fills in the
     // box's work folder (directory), its /tmp folder (a temporary directory of the run's own,
-    // whose files count toward the folder limit with the work folder's), the executable bound
-    // read-only, the terminal and the environment.
+    // whose files count toward the folder limit with the work folder's), and the executable
+    // bound read-only.
     std::optional<confinement> confined = {};
     // What standard output must be, when it is known: the run stops soon after the output has
     // gone another way, or grown past it, since nothing the program does then can make it match.
@@ -103,37 +105,5 @@ std::string sandbox_unavailable();
 // check tool on Ctrl-C), which must leave nothing behind. Safe beside other threads' runs,
 // not in a signal handler.
 void end_all_runs();
-
-// A directory made fresh for one case and removed afterwards: in the process_folder, while
-// there is one, else in the system's folder for temporary files.
-class temporary_directory {
-public:
-    temporary_directory();
-    ~temporary_directory();
-    temporary_directory(const temporary_directory&) = delete;
-    temporary_directory& operator=(const temporary_directory&) = delete;
-    const std::filesystem::path& path() const { return where; }
-
-private:
-    std::filesystem::path where;
-};
-
-// A folder of this process's own, $TMPDIR/NAME-PID-XXXXXX (mode 0700, PID this process's; /tmp
-// when TMPDIR is not set), in which every temporary_directory is made while it exists. It goes,
-// with everything in it, when it is destroyed or end_all_runs() is called; should neither
-// come (SIGKILL), the next process_folder of the same name removes it: before it makes its
-// own, it removes every NAME-PID-* folder of this uid whose process no longer runs, without
-// following links. One at a time. Throws std::system_error when it cannot be made.
-class process_folder {
-public:
-    explicit process_folder(const std::string& name);
-    ~process_folder();
-    process_folder(const process_folder&) = delete;
-    process_folder& operator=(const process_folder&) = delete;
-    const std::filesystem::path& path() const { return where; }
-
-private:
-    std::filesystem::path where;
-};
 
 } // namespace runner

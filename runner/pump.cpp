@@ -35,9 +35,9 @@ constexpr std::size_t taken_at_once = std::size_t{1} << 20;
 // that a program waits for input without having printed its prompt, it takes everything there
 // is, then waits this long for more.
 constexpr std::chrono::milliseconds hand_over_grace = 100ms;
-// Of a confined run's processes, bwrap itself is outside the sandbox; all the others, bwrap as
-// the init of the sandbox's PID namespace among them, count toward the process limit inside it.
-constexpr std::size_t outside_the_sandbox = 1;
+// Of the processes inside a sandbox, the keeper counts toward the process limit, besides the
+// run's own.
+constexpr std::size_t the_keeper = 1;
 
 void do_not_block(const descriptor& end)
 {
@@ -79,9 +79,10 @@ std::chrono::milliseconds until_the_next_look(std::chrono::milliseconds limit,
 
 } // namespace
 
-pump::pump(pid_t child, descriptor to_program, descriptor from_output, descriptor from_errors,
+pump::pump(pid_t keeper, descriptor to_program, descriptor from_output, descriptor from_errors,
            const run_options& options, answer_feeder& feeder, run_result& result)
-    : child(child),
+    : keeper(keeper),
+      collected_before(collected_time(keeper)),
       to_program(std::move(to_program)),
       from_output(std::move(from_output)),
       from_errors(std::move(from_errors)),
@@ -142,15 +143,16 @@ std::optional<ending> pump::run(clock::time_point deadline)
 std::optional<ending> pump::look(bool quiet)
 {
     const auto now = clock::now();
-    const std::vector<pid_t> processes = descendants(child);
-    const sample taken = sample_of(processes);
+    const std::vector<pid_t> processes = processes_below(keeper);
+    sample taken = sample_of(processes);
+    taken.cpu_time += collected_time(keeper) - collected_before;
     const limits& limit = options.limit;
     next_look = now + until_the_next_look(limit.cpu_time,
                                           taken.cpu_time,
                                           at_most_by_the_next_look(processes.size()));
     result.cpu_time = std::max(result.cpu_time, taken.cpu_time);
     if (options.confined && limit.processes > 0 &&
-        processes.size() - outside_the_sandbox >= limit.processes) {
+        processes.size() + the_keeper >= limit.processes) {
         result.reached_process_limit = true;
     }
     if (const auto stop = over_its_limits(taken)) {

@@ -14,7 +14,9 @@ namespace runner {
 
 class pump {
 public:
-    pump(pid_t child, descriptor to_program, descriptor from_output, descriptor from_errors,
+    // The run's processes are those below the keeper: it, and bwrap around it, are no part of
+    // the run.
+    pump(pid_t keeper, descriptor to_program, descriptor from_output, descriptor from_errors,
          const run_options& options, answer_feeder& feeder, run_result& result);
 
     // Runs until both output streams have ended, or until the run must be stopped: then the
@@ -55,7 +57,10 @@ private:
     std::optional<ending> judge_output();
     bool cannot_match(const std::string& expected, const std::string& output);
 
-    pid_t child;
+    pid_t keeper;
+    // The processor time of the processes that the keeper had collected when the run started:
+    // what it collects during the run is the run's.
+    std::chrono::milliseconds collected_before;
     descriptor to_program;
     descriptor from_output;
     descriptor from_errors;

@@ -131,15 +131,19 @@ std::string status_lines(pid_t process, std::initializer_list<std::string_view> 
     return found;
 }
 
-// What the process takes, from one read of /proc/PID/stat: the processor time of the process
-// and of its children that it has waited for (the fields utime, stime, cutime and cstime, in
-// clock ticks) and its resident set (rss, in pages). The name between parentheses may hold
-// spaces: the fields are counted after it.
-sample sample_of_one(pid_t process)
+// The fields of /proc/PID/stat, counted from 1: the processor time of the process itself (utime
+// and stime), of its children that it has waited for (cutime and cstime), in clock ticks, and
+// its resident set (rss, in pages).
+constexpr int own_time = 14;
+constexpr int collected_time_field = 16;
+constexpr int last_time = 17;
+constexpr int resident_set = 24;
+
+// What the process takes, from one read of /proc/PID/stat: the processor time from the field
+// first_time to cstime, and its resident set. The name between parentheses may hold spaces: the
+// fields are counted after it.
+sample sample_of_one(pid_t process, int first_time = own_time)
 {
-    constexpr int first_time = 14;
-    constexpr int last_time = 17;
-    constexpr int resident_set = 24;
     std::ifstream stat_file(folder_of(process) + "/stat");
     std::string line;
     std::getline(stat_file, line);
@@ -175,6 +179,18 @@ std::vector<pid_t> descendants(pid_t child)
         }
     }
     return found;
+}
+
+std::vector<pid_t> processes_below(pid_t keeper)
+{
+    std::vector<pid_t> found = descendants(keeper);
+    found.erase(found.begin());
+    return found;
+}
+
+std::chrono::milliseconds collected_time(pid_t keeper)
+{
+    return sample_of_one(keeper, collected_time_field).cpu_time;
 }
 
 sample sample_of(const std::vector<pid_t>& processes)

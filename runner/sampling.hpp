@@ -17,6 +17,12 @@ namespace runner {
 // The processes that descend from the child, the child included.
 std::vector<pid_t> descendants(pid_t child);
 
+// The processes of the runs that the keeper keeps: its descendants, without the keeper itself.
+std::vector<pid_t> processes_below(pid_t keeper);
+
+// The processor time of the processes that have ended and that the process has waited for.
+std::chrono::milliseconds collected_time(pid_t process);
+
 // What the processes take at one moment.
 struct sample {
     // The processor time of each, and of the processes each has waited for (its children that

@@ -73,100 +73,87 @@ constexpr runner::limits compile_limits{.cpu_time = 30s,
 struct outcome {
     std::string output;
     std::string errors;
-    runner::confined_exit end;
+    int status = -1;
+    int signal = 0;
+    runner::ending ending = runner::ending::exited;
     bool timed_out = false;
     clock_type::duration took{};
 };
 
-// Reads both descriptors until their ends or the deadline; false at the deadline. A terminal's
-// master side reports the end as EIO.
-bool read_both(int output_fd, int errors_fd, outcome& result, clock_type::time_point deadline)
+// What a run's standard input and output are: pipes (with nothing to read), the runner's own
+// terminal, or the terminal that controls the process that starts the run, as a teacher's
+// terminal controls the check started from it.
+enum class streams_on { pipes, terminal, controlling_terminal };
+
+// Runs the executable with the arguments confined, as the runner runs a row, stopped past the
+// time limit.
+outcome run_confined(const fs::path& executable, const runner::confinement& box,
+                     const std::vector<std::string>& arguments,
+                     streams_on streams = streams_on::pipes,
+                     std::chrono::milliseconds time_limit = 30s,
+                     runner::limits limit = probe_limits)
 {
-    std::array<pollfd, 2> ready = {{{output_fd, POLLIN, 0}, {errors_fd, POLLIN, 0}}};
-    std::array<std::string*, 2> into = {&result.output, &result.errors};
-    while (ready[0].fd >= 0 || ready[1].fd >= 0) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock_type::now());
-        if (left <= 0ms || ::poll(ready.data(), 2, static_cast<int>(left.count())) == 0) {
-            return false;
-        }
-        for (std::size_t i = 0; i < ready.size(); ++i) {
-            if (ready[i].fd < 0 || ready[i].revents == 0) {
-                continue;
-            }
-            std::array<char, 4096> buffer{};
-            const ssize_t got = ::read(ready[i].fd, buffer.data(), buffer.size());
-            if (got > 0) {
-                into[i]->append(buffer.data(), static_cast<std::size_t>(got));
-            } else if (got == 0 || errno != EINTR) {
-                ready[i].fd = -1;
-            }
-        }
+    limit.wall_time = time_limit;
+    runner::run_options options{.limit = limit,
+                                .directory = box.work,
+                                .terminal = streams == streams_on::terminal,
+                                .arguments = arguments,
+                                .confined = box};
+    if (streams == streams_on::controlling_terminal) {
+        options.input_path = "/dev/tty";
+        options.output_path = "/dev/tty";
     }
-    return true;
+    const auto start = clock_type::now();
+    const runner::run_result run = runner::run(executable, {}, options);
+    return {run.output,
+            run.errors,
+            run.status,
+            run.signal,
+            run.ending,
+            run.ending == runner::ending::wall_time,
+            clock_type::now() - start};
 }
 
-// Runs the command confined as the runner does: fork, child_setup::apply, exec. Standard input
-// is /dev/null, or standard input and output are a raw pseudo-terminal when the box says
-// terminal; that terminal is then the child's controlling one, as a person's terminal is for
-// what they start, so that the sandbox has one to take away. Past the time limit bwrap is
-// killed.
-outcome run_confined(const runner::confinement& box, const std::vector<std::string>& command,
-                     clock_type::duration time_limit = 30s,
-                     const runner::limits& limit = probe_limits)
+// Reads what the descriptor gives until its end; a terminal's main side reports it as EIO.
+std::string read_all(int from)
 {
-    const runner::child_setup setup(box, limit);
-    runner::confined_start confined = runner::confined_command(box, limit, setup, command);
-    std::vector<char*> arguments;
-    for (std::string& word : confined.line) {
-        arguments.push_back(word.data());
+    std::string text;
+    std::array<char, 4096> buffer{};
+    for (ssize_t got = ::read(from, buffer.data(), buffer.size()); got > 0;
+         got = ::read(from, buffer.data(), buffer.size())) {
+        text.append(buffer.data(), static_cast<std::size_t>(got));
     }
-    arguments.push_back(nullptr);
+    return text;
+}
 
-    std::array<int, 2> ends{};
-    if (box.terminal) {
-        termios raw{};
-        ::cfmakeraw(&raw);
-        EXPECT_EQ(::openpty(&ends[0], &ends[1], nullptr, &raw, nullptr), 0);
-    } else {
-        EXPECT_EQ(::pipe2(ends.data(), O_CLOEXEC), 0);
-    }
-    descriptor from_output(ends[0]);
-    descriptor output(ends[1]);
-    descriptor input(box.terminal ? -1 : ::open("/dev/null", O_RDONLY | O_CLOEXEC));
-    EXPECT_EQ(::pipe2(ends.data(), O_CLOEXEC), 0);
-    descriptor from_errors(ends[0]);
-    descriptor errors(ends[1]);
-
-    const auto start = clock_type::now();
+// run_confined with streams_on::controlling_terminal, from a process of its own in a session
+// of its own, whose controlling terminal is a pseudo-terminal that this process reads: what
+// the program printed on it is the output, and the status is 0 when the run's was.
+outcome run_on_a_controlling_terminal(const fs::path& executable, const runner::confinement& box)
+{
+    const descriptor main_side(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
+    EXPECT_GE(main_side.get(), 0);
+    EXPECT_EQ(::grantpt(main_side.get()), 0);
+    EXPECT_EQ(::unlockpt(main_side.get()), 0);
+    const std::string name = ::ptsname(main_side.get());
     const pid_t child = ::fork();
     if (child == 0) {
-        if (box.terminal) {
-            ::setsid();
-            ::ioctl(output.get(), TIOCSCTTY, 0);
-        }
-        ::dup2(box.terminal ? output.get() : input.get(), 0);
-        ::dup2(output.get(), 1);
-        ::dup2(errors.get(), 2);
-        char* no_environment[] = {nullptr};
-        if (setup.apply()) {
-            ::execve(confined.bwrap.c_str(), arguments.data(), no_environment);
-        }
-        ::_exit(127);
+        ::setsid();
+        // Opened by a session leader, the terminal becomes its controlling one.
+        const int terminal = ::open(name.c_str(), O_RDWR);
+        termios raw{};
+        ::tcgetattr(terminal, &raw);
+        ::cfmakeraw(&raw);
+        ::tcsetattr(terminal, TCSANOW, &raw);
+        const outcome result = run_confined(executable, box, {}, streams_on::controlling_terminal);
+        ::close(terminal);
+        ::_exit(result.status == 0 ? 0 : 1);
     }
-    output.close();
-    input.close();
-    errors.close();
     outcome result;
-    if (!read_both(from_output.get(), from_errors.get(), result, start + time_limit)) {
-        result.timed_out = true;
-        ::kill(child, SIGKILL);
-    }
+    result.output = read_all(main_side.get());
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    result.took = clock_type::now() - start;
-    result.end = runner::confined_ending(status);
+    ::waitpid(child, &status, 0);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
 }
 
@@ -261,8 +248,10 @@ outcome compile(const folders& where, const std::string& source)
                                   .read_only = {{where.sources, "/sources"}},
                                   .what = runner::purpose::compile,
                                   .slot = 1};
-    return run_confined(box,
-                        {c ? "/usr/bin/gcc" : "/usr/bin/g++", "-o", "probe", "/sources/" + source},
+    return run_confined(c ? "/usr/bin/gcc" : "/usr/bin/g++",
+                        box,
+                        {"-o", "probe", "/sources/" + source},
+                        streams_on::pipes,
                         30s,
                         compile_limits);
 }
@@ -275,10 +264,7 @@ protected:
     // The box of a run of the probe built in where.build, as slot 2.
     static runner::confinement run_box(const folders& where)
     {
-        return {.work = where.run,
-                .tmp = where.tmp,
-                .read_only = {{where.build / "probe", probe}},
-                .slot = 2};
+        return {.work = where.run, .tmp = where.tmp, .slot = 2};
     }
 
     static inline std::string unavailable;
@@ -309,26 +295,27 @@ TEST_F(sandbox, the_program_runs_as_the_slots_user_without_capabilities)
     const folders where;
     const runner::confinement box{.work = where.run, .tmp = where.tmp, .slot = 3};
     const outcome result =
-        run_confined(box, {"/usr/bin/grep", "-E", "^(Uid|CapEff|CapBnd)", "/proc/self/status"});
+        run_confined("/usr/bin/grep", box, {"-E", "^(Uid|CapEff|CapBnd)", "/proc/self/status"});
     const uid_t user = ::geteuid() == 0 ? runner::slot_uid(3) : ::geteuid();
     const std::string id = std::to_string(user);
     EXPECT_EQ(result.output,
               "Uid:\t" + id + "\t" + id + "\t" + id + "\t" + id +
                   "\nCapEff:\t0000000000000000\nCapBnd:\t0000000000000000\n");
-    EXPECT_EQ(result.end.status, 0) << result.errors;
+    EXPECT_EQ(result.status, 0) << result.errors;
 }
 
 TEST_F(sandbox, the_program_has_namespaces_of_its_own)
 {
     const folders where;
-    std::vector<std::string> command = {"/usr/bin/readlink"};
+    std::vector<std::string> namespaces;
     std::vector<std::string> ours;
     for (const std::string kind : {"ipc", "mnt", "net", "pid", "user", "uts"}) {
-        command.push_back("/proc/self/ns/" + kind);
-        ours.push_back(fs::read_symlink(command.back()).string());
+        namespaces.push_back("/proc/self/ns/" + kind);
+        ours.push_back(fs::read_symlink(namespaces.back()).string());
     }
-    const outcome result = run_confined({.work = where.run, .tmp = where.tmp}, command);
-    EXPECT_EQ(result.end.status, 0) << result.errors;
+    const outcome result =
+        run_confined("/usr/bin/readlink", {.work = where.run, .tmp = where.tmp}, namespaces);
+    EXPECT_EQ(result.status, 0) << result.errors;
     const std::vector<std::string> theirs = lines_in(result.output);
     ASSERT_EQ(theirs.size(), ours.size()) << result.output;
     for (std::size_t i = 0; i < ours.size(); ++i) {
@@ -337,17 +324,18 @@ TEST_F(sandbox, the_program_has_namespaces_of_its_own)
     }
 }
 
-TEST_F(sandbox, killing_bwrap_ends_everything_inside)
+TEST_F(sandbox, a_run_stopped_at_its_time_ends_everything_inside)
 {
     const folders where;
     const runner::confinement box{.work = where.run, .tmp = where.tmp};
-    // Killed once the sandbox is up: while bwrap still sets it up, on a busy machine, what it
-    // has started is not yet bound to end with it. What is inside waits long enough that a kill
-    // that comes late, from a test that a busy machine holds up, still comes before it.
-    const outcome result = run_confined(
-        box, {"/bin/sh", "-c", "touch started; sleep 8; touch late; sleep 10"}, 1500ms);
+    // What is inside waits long enough that a stop that comes late, from a test that a busy
+    // machine holds up, still comes before it.
+    const outcome result = run_confined("/usr/bin/sh",
+                                        box,
+                                        {"-c", "touch started; sleep 8; touch late; sleep 10"},
+                                        streams_on::pipes,
+                                        1500ms);
     EXPECT_TRUE(result.timed_out);
-    EXPECT_EQ(result.end.signal, SIGKILL);
     EXPECT_LT(result.took, 8s);
     std::this_thread::sleep_for(8s - result.took + 1s);
     EXPECT_TRUE(fs::exists(where.run / "started"));
@@ -365,7 +353,7 @@ TEST_P(hostile_compile, fails_at_once)
 {
     const folders where;
     const outcome result = compile(where, GetParam().source);
-    EXPECT_NE(result.end.status, 0);
+    EXPECT_NE(result.status, 0);
     EXPECT_NE(result.errors.find(GetParam().message), std::string::npos) << result.errors;
     EXPECT_LT(result.took, 5s);
 }
@@ -386,7 +374,7 @@ struct aftermath {
 
 struct run_case {
     std::string source;
-    bool terminal = false;
+    streams_on streams = streams_on::pipes;
     std::chrono::milliseconds cpu_time = probe_limits.cpu_time;
     int status = 0; // when signal is 0
     int signal = 0;
@@ -397,8 +385,9 @@ struct run_case {
 
 std::string name_of(const testing::TestParamInfo<run_case>& info)
 {
+    constexpr std::array<std::string_view, 3> on = {"", "_on_a_terminal", "_on_its_terminal"};
     return fs::path(info.param.source).stem().string() +
-           (info.param.terminal ? "_on_a_terminal" : "");
+           std::string(on[static_cast<std::size_t>(info.param.streams)]);
 }
 
 class hostile_run : public sandbox, public testing::WithParamInterface<run_case> {};
@@ -408,20 +397,22 @@ TEST_P(hostile_run, is_confined)
     const run_case& row = GetParam();
     const folders where;
     const outcome built = compile(where, row.source);
-    ASSERT_EQ(built.end.status, 0) << built.errors;
+    ASSERT_EQ(built.status, 0) << built.errors;
     const listener outside;
     runner::confinement box = run_box(where);
-    box.terminal = row.terminal;
     box.environment = {"HELLO_PORT=" + std::to_string(outside.port), "ASAN_OPTIONS=color=never"};
     runner::limits limit = probe_limits;
     limit.cpu_time = row.cpu_time;
-    const outcome result = run_confined(box, {probe}, 30s, limit);
+    const fs::path executable = where.build / "probe";
+    const outcome result = row.streams == streams_on::controlling_terminal
+                               ? run_on_a_controlling_terminal(executable, box)
+                               : run_confined(executable, box, {}, row.streams, 30s, limit);
 
     EXPECT_FALSE(result.timed_out);
     if (row.signal != 0) {
-        EXPECT_EQ(result.end.signal, row.signal) << result.output << result.errors;
+        EXPECT_EQ(result.signal, row.signal) << result.output << result.errors;
     } else {
-        EXPECT_EQ(result.end.status, row.status) << result.output << result.errors;
+        EXPECT_EQ(result.status, row.status) << result.output << result.errors;
     }
     for (const std::string& text : row.shown) {
         EXPECT_NE(result.output.find(text), std::string::npos) << result.output;
@@ -450,7 +441,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .shown = {"stdin is not a terminal", "/dev/tty: No such device or address"},
                  .not_shown = {"typed", "opened"}},
         run_case{.source = "startup_message.c",
-                 .terminal = true,
+                 .streams = streams_on::controlling_terminal,
                  .shown = {"stdin is a terminal",
                            "stdout is a terminal",
                            "/dev/tty: No such device or address",
@@ -512,12 +503,19 @@ INSTANTIATE_TEST_SUITE_P(
                                                               std::to_string(after.outside.port),
                                                           "HOME=/box",
                                                           "LANG=C.UTF-8",
-                                                          "PATH=/usr/bin:/bin",
-                                                          "PWD=/box"}));
+                                                          "PATH=/usr/bin:/bin"}));
                      }},
-        run_case{.source = "evens_to_100_for.c", .terminal = true, .shown = {"TERM=dumb\n"}},
+        run_case{.source = "evens_to_100_for.c",
+                 .streams = streams_on::terminal,
+                 .shown = {"TERM=dumb\n"}},
         run_case{.source = "evens_to_100_while.cpp", .shown = {"\x1b]0;title\x07\x1b[2J2 4 6 8\n"}},
-        run_case{.source = "odds_to_100_for.c", .cpu_time = 1s, .signal = SIGXCPU}),
+        run_case{.source = "odds_to_100_for.c",
+                 .cpu_time = 1s,
+                 .status = -1,
+                 .afterwards =
+                     [](const aftermath& after) {
+                         EXPECT_EQ(after.result.ending, runner::ending::cpu_time);
+                     }}),
     name_of);
 
 // The probe, run by the runner as a row's run is, confined as slot 4 or not.
@@ -610,8 +608,8 @@ TEST_F(sandbox, nothing_of_the_callers_reaches_a_process_inside)
     }
     ::unsetenv("TEACHERS_TOKEN");
     EXPECT_EQ(result.status, 0) << result.errors;
-    // It read bubblewrap's init, pid 1, and itself.
-    EXPECT_NE(result.output.find("\n1 cmdline: bwrap "), std::string::npos) << result.output;
+    // It read the sandbox's first process, the keeper, and itself.
+    EXPECT_NE(result.output.find("\n1 cmdline: /keeper "), std::string::npos) << result.output;
     EXPECT_NE(result.output.find("cmdline: /program/"), std::string::npos) << result.output;
     EXPECT_EQ(result.output.find(mark), std::string::npos) << result.output;
     EXPECT_EQ(result.output.find("TEACHERS_TOKEN"), std::string::npos) << result.output;
@@ -636,12 +634,28 @@ TEST_F(sandbox, a_compiles_command_line_names_no_path_outside)
                                   .tmp = where.tmp,
                                   .read_only = {{where.sources, "/sources"}},
                                   .what = runner::purpose::compile};
-    const runner::child_setup setup(box, compile_limits);
+    const runner::bindings paths(box);
     const runner::confined_start start =
-        runner::confined_command(box, compile_limits, setup, {"/usr/bin/gcc", "/sources/x.c"});
+        runner::confined_command(box, paths, {"/keeper", "--control", "3", "--first-in-box"});
     EXPECT_EQ(start.line.front(), "bwrap");
     for (const std::string& word : start.line) {
         EXPECT_EQ(word.find(where.base.string()), std::string::npos) << word;
+    }
+}
+
+// The program's own wait status comes out as it is: an exit status of 128 + N is no signal, in
+// the sandbox as outside it.
+TEST_F(sandbox, the_programs_own_exit_status_and_signal_come_out_as_they_are)
+{
+    for (const bool confined : {true, false}) {
+        const runner::run_result exited = run_probe({"exit", "130"}, confined);
+        EXPECT_EQ(exited.ending, runner::ending::exited) << confined;
+        EXPECT_EQ(exited.status, 130) << confined;
+        EXPECT_EQ(exited.signal, 0) << confined;
+        const runner::run_result signalled = run_probe({"signal", "2"}, confined);
+        EXPECT_EQ(signalled.ending, runner::ending::signalled) << confined;
+        EXPECT_EQ(signalled.status, -1) << confined;
+        EXPECT_EQ(signalled.signal, SIGINT) << confined;
     }
 }
 

@@ -91,7 +91,7 @@ has "$report" 'fifo\.h: No such file or directory'
 # Nothing of the teacher's reaches the programs or the report: not from the environment of any
 # process in the sandbox (bubblewrap's own init included), nor from their command lines.
 has "$report" '^sum_of_three +wrong output '
-has "$report" 'actual +1  read·the·environment·of·[2-9]·processes,·0·entries·telling↵'
+has "$report" 'actual +1  read·the·environment·of·[1-9]·processes,·0·entries·telling↵'
 grep -q 'hunter2\|a secret of the teacher' <<<"$report" && fail "the report shows the teacher's secrets"
 grep -q "$scratch/home" <<<"$report" && fail "a program saw the teacher's HOME"
 # The escapes a program printed are shown, not sent to the terminal.

@@ -1,0 +1,425 @@
+#include "box.hpp"
+
+#include "deadline.hpp"
+#include "fork_lock.hpp"
+#include "keeper_protocol.hpp"
+#include "pump.hpp"
+#include "sampling.hpp"
+#include "streams.hpp"
+#include "under_way.hpp"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <system_error>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace runner {
+
+namespace {
+
+namespace fs = std::filesystem;
+using clock = std::chrono::steady_clock;
+
+// How long a keeper may take to start a program, on a machine as busy as it gets: none of it
+// counts toward the run's limits.
+constexpr std::chrono::seconds longest_start = 60s;
+// How long a keeper may take to end a run that it is asked to end, and itself at the end.
+constexpr std::chrono::seconds longest_end = 5s;
+
+const fs::path keeper_path = RUNNER_KEEPER;
+
+[[noreturn]] void fail_system(int error, const std::string& what)
+{
+    throw std::system_error(error, std::generic_category(), what);
+}
+
+// How a run that the runner did not stop ended: by itself, or by a signal, which RLIMIT_CPU and
+// RLIMIT_FSIZE send for the limits they hold each process to (for the processor time SIGXCPU,
+// then SIGKILL a second later).
+ending ending_of(const run_result& result, const limits& limit)
+{
+    if (result.signal == SIGXCPU || (result.signal == SIGKILL && limit.cpu_time.count() > 0 &&
+                                     result.cpu_time >= limit.cpu_time)) {
+        return ending::cpu_time;
+    }
+    if (result.signal == SIGXFSZ) {
+        return ending::file_size;
+    }
+    return result.signal != 0 ? ending::signalled : ending::exited;
+}
+
+// Whether the process (a pidfd) ends by the deadline.
+bool ends_by(const descriptor& process, clock::time_point deadline)
+{
+    while (true) {
+        pollfd watched = {process.get(), POLLIN, 0};
+        const int ready = ::poll(&watched, 1, static_cast<int>(left_until(deadline).count()));
+        if (ready >= 0 || errno != EINTR) {
+            return ready > 0;
+        }
+    }
+}
+
+// The first child of the process, as /proc tells it, or 0 when it has none.
+pid_t first_child_of(pid_t parent)
+{
+    std::ifstream listed("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) +
+                         "/children");
+    pid_t child = 0;
+    listed >> child;
+    return child;
+}
+
+std::vector<char*> pointers_to(std::vector<std::string>& words)
+{
+    std::vector<char*> pointers;
+    for (std::string& word : words) {
+        pointers.push_back(word.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// Starts the keeper with posix_spawn: /dev/null as its standard input and output, errors as its
+// standard error, the descriptors passed open across the exec and nothing else of this
+// process's, in a process group of its own, no signal blocked or ignored, no environment.
+pid_t spawned(std::vector<std::string> words, const std::vector<int>& passed, int errors)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawnattr_init(&attributes);
+    ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    ::posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    ::posix_spawn_file_actions_adddup2(&actions, errors, 2);
+    // A descriptor duplicated onto itself loses its close-on-exec mark in the child alone.
+    for (const int each : passed) {
+        ::posix_spawn_file_actions_adddup2(&actions, each, each);
+    }
+    sigset_t none;
+    sigset_t all;
+    ::sigemptyset(&none);
+    ::sigfillset(&all);
+    ::posix_spawnattr_setflags(
+        &attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    ::posix_spawnattr_setpgroup(&attributes, 0);
+    ::posix_spawnattr_setsigmask(&attributes, &none);
+    ::posix_spawnattr_setsigdefault(&attributes, &all);
+    std::vector<char*> arguments = pointers_to(words);
+    char* no_environment[] = {nullptr};
+    pid_t child = -1;
+    int error = 0;
+    {
+        const std::shared_lock no_file_being_written(fork_lock());
+        error = ::posix_spawn(
+            &child, keeper_path.c_str(), &actions, &attributes, arguments.data(), no_environment);
+    }
+    ::posix_spawn_file_actions_destroy(&actions);
+    ::posix_spawnattr_destroy(&attributes);
+    if (error != 0) {
+        fail_system(error, "posix_spawn " + keeper_path.string());
+    }
+    return child;
+}
+
+// The environment of a run: in a sandbox PATH, LANG, HOME and, on a terminal, TERM, then the
+// settings of the box and of the run; unconfined, this process's own and the run's settings.
+std::vector<std::string> environment_of(const std::optional<confinement>& confined,
+                                        const run_options& options)
+{
+    std::vector<std::string> settings;
+    if (confined) {
+        settings = {"PATH=/usr/bin:/bin", "LANG=C.UTF-8", "HOME=" + std::string(work_inside)};
+        if (options.terminal) {
+            settings.emplace_back("TERM=dumb");
+        }
+        settings.insert(settings.end(), confined->environment.begin(), confined->environment.end());
+    } else {
+        for (char** setting = environ; *setting != nullptr; ++setting) {
+            settings.emplace_back(*setting);
+        }
+    }
+    settings.insert(settings.end(), options.environment.begin(), options.environment.end());
+    return settings;
+}
+
+// The limits that each process of the run is held to; in a sandbox, where the uid is the run's
+// own, the processes too.
+std::vector<resource_limit> limits_of(const limits& limit, bool confined)
+{
+    std::vector<resource_limit> held = held_limits(limit);
+    if (confined && limit.processes != 0) {
+        const rlim_t processes = limit.processes;
+        held.push_back({RLIMIT_NPROC, {processes, processes}});
+    }
+    return held;
+}
+
+// What the runner says where the keeper could not start the program, as the tool names itself.
+std::string cannot_start(const keeper::report& told, const std::string& path)
+{
+    const std::string tool = program_invocation_short_name;
+    switch (told.failed) {
+    case keeper::report::stage::limits: return tool + ": cannot limit the resources of " + path;
+    case keeper::report::stage::set_up: return tool + ": cannot set up " + path;
+    case keeper::report::stage::exec: break;
+    }
+    // strerrordesc_np gives the reason without the locale's translation.
+    return tool + ": cannot start " + path + ": " + ::strerrordesc_np(told.error);
+}
+
+// A file opened for a standard stream in place of a pipe.
+descriptor stream_file(const std::string& path, bool output)
+{
+    return descriptor(output ? ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)
+                             : ::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+}
+
+} // namespace
+
+box::box(const fs::path& executable, const run_options& options)
+    : executable(executable),
+      inside(executable.string())
+{
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) {
+        fail_system(errno, "socketpair");
+    }
+    control = descriptor(ends[0]);
+    const descriptor keeper_end(ends[1]);
+    auto [errors_read, errors_write] = pipe_ends();
+    errors = std::move(errors_read);
+    const std::string control_number = std::to_string(keeper_end.get());
+    std::vector<std::string> words = {
+        "keeper", "--control", control_number, "--parent", std::to_string(::getpid())};
+    std::vector<int> passed = {keeper_end.get()};
+    std::optional<bindings> paths;
+    if (options.confined) {
+        confined = *options.confined;
+        confined->work = options.directory;
+        // A /tmp of the box's own, unless the caller gave one.
+        if (confined->tmp.empty()) {
+            confined->tmp = tmp.emplace().path();
+        }
+        // The system's own programs (the compilers) are in the sandbox already; any other is
+        // bound at a path of the sandbox's own, under its name.
+        if (!executable.string().starts_with("/usr/")) {
+            inside = std::string(programs_inside) + "/" + executable.filename().string();
+            confined->read_only.push_back({executable, inside});
+        }
+        confined->read_only.push_back({keeper_path, std::string(keeper_inside)});
+        paths.emplace(*confined);
+        for (const bound_path& each : paths->bound()) {
+            if (each.tree.is_open()) {
+                words.insert(words.end(),
+                             {"--attach",
+                              std::to_string(each.tree.get()),
+                              each.reachable,
+                              each.folder ? "folder" : "file"});
+            }
+            words.insert(words.end(), {"--pass", std::to_string(each.handed())});
+            passed.push_back(each.handed());
+        }
+        if (paths->change_user()) {
+            words.insert(words.end(), {"--user", std::to_string(paths->user())});
+        }
+        const confined_start start = confined_command(
+            *confined,
+            *paths,
+            {std::string(keeper_inside), "--control", control_number, "--first-in-box"});
+        words.insert(words.end(), {"--filter", "--", start.bwrap});
+        words.insert(words.end(), start.line.begin(), start.line.end());
+    }
+    child = spawned(words, passed, errors_write.get());
+    under_way::note_group(child);
+    process = descriptor(static_cast<int>(::syscall(SYS_pidfd_open, child, 0)));
+    if (!process.is_open()) {
+        const int error = errno;
+        ::kill(-child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        under_way::forget_group(child);
+        fail_system(error, "pidfd_open");
+    }
+}
+
+box::~box()
+{
+    // The keeper ends whatever is left of a run when the control socket closes, then itself.
+    control.close();
+    if (!ends_by(process, clock::now() + longest_end)) {
+        ::kill(-child, SIGKILL);
+    }
+    while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    ::kill(-child, SIGKILL);
+    under_way::forget_group(child);
+}
+
+std::optional<std::string> box::next_report(clock::time_point deadline)
+{
+    while (control.is_open()) {
+        pollfd watched = {control.get(), POLLIN, 0};
+        const int ready = ::poll(&watched, 1, static_cast<int>(left_until(deadline).count()));
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        if (ready <= 0) {
+            return std::nullopt;
+        }
+        std::optional<keeper::received> told = keeper::receive_message(control.get());
+        if (!told) {
+            control.close();
+            return std::nullopt;
+        }
+        for (const int each : told->descriptors) {
+            ::close(each);
+        }
+        return std::move(told->message);
+    }
+    return std::nullopt;
+}
+
+std::string box::why_it_failed()
+{
+    ends_by(process, clock::now() + longest_end);
+    std::string said;
+    ::fcntl(errors.get(), F_SETFL, O_NONBLOCK);
+    char chunk[4096];
+    for (ssize_t got = ::read(errors.get(), chunk, sizeof chunk); got > 0;
+         got = ::read(errors.get(), chunk, sizeof chunk)) {
+        said.append(chunk, static_cast<std::size_t>(got));
+    }
+    return said;
+}
+
+pid_t box::keeper_process() const
+{
+    return confined ? first_child_of(child) : child;
+}
+
+run_result box::run(const std::vector<step>& steps, const run_options& given)
+{
+    // The run's folders are the box's: its work folder, and its /tmp, held to the limits too.
+    run_options options = given;
+    if (confined) {
+        options.confined = confined;
+    }
+    run_result result;
+    streams standard = options.terminal ? terminal() : pipes();
+    auto [from_errors, program_errors] = pipe_ends();
+    descriptor input = std::move(standard.program_input);
+    descriptor output = standard.program_output.is_open() ? std::move(standard.program_output)
+                                                          : descriptor(::dup(input.get()));
+    if (!options.input_path.empty()) {
+        input = stream_file(options.input_path, false);
+    }
+    if (!options.output_path.empty()) {
+        output = stream_file(options.output_path, true);
+        standard.from_output.close();
+    }
+    if (!input.is_open() || !output.is_open()) {
+        result.errors = std::string(program_invocation_short_name) + ": cannot set up " +
+                        executable.string() + "\n";
+        result.status = 126;
+        return result;
+    }
+
+    keeper::run_request request{.command = {inside},
+                                .environment = environment_of(confined, options),
+                                .directory = confined ? std::string(work_inside)
+                                                      : options.directory.string(),
+                                .limits = limits_of(options.limit, confined.has_value()),
+                                .closed = options.closed};
+    request.command.insert(
+        request.command.end(), options.arguments.begin(), options.arguments.end());
+    const bool sent = keeper::send_message(
+        control.get(), keeper::encoded(request), {input.get(), output.get(), program_errors.get()});
+    input.close();
+    output.close();
+    program_errors.close();
+
+    std::optional<keeper::report> told;
+    if (sent) {
+        if (const auto message = next_report(clock::now() + longest_start)) {
+            told = keeper::decoded_report(*message);
+        }
+    }
+    if (!told) {
+        // The box ended before it could start the program: bwrap or the keeper says why.
+        result.errors = why_it_failed();
+        int status = 0;
+        result.status = ::waitpid(child, &status, WNOHANG) == child && WIFEXITED(status)
+                            ? WEXITSTATUS(status)
+                            : 126;
+        return result;
+    }
+    if (told->what == keeper::report::kind::cannot_start) {
+        result.errors = cannot_start(*told, executable.string()) + "\n";
+    }
+
+    const auto started = clock::now();
+    const auto deadline = started + options.limit.wall_time;
+    const pid_t keeper = keeper_process();
+    const pid_t program = first_child_of(keeper);
+    if (!confined && program != 0) {
+        under_way::note_group(program);
+    }
+    answer_feeder feeder(steps, options.terminal);
+    std::optional<ending> stopped = pump(keeper,
+                                         std::move(standard.to_program),
+                                         std::move(standard.from_output),
+                                         std::move(from_errors),
+                                         options,
+                                         feeder,
+                                         result)
+                                        .run(deadline);
+    if (const auto stalled = feeder.stalled_step()) {
+        result.stalled_step = static_cast<int>(*stalled);
+    }
+
+    // Both streams are closed, or the run is to be stopped: its end, until the deadline.
+    std::optional<std::string> ended;
+    if (!stopped) {
+        ended = next_report(deadline);
+        if (!ended) {
+            stopped = ending::wall_time;
+        }
+    }
+    if (!ended) {
+        for (const pid_t each : processes_below(keeper)) {
+            ::kill(each, SIGKILL);
+        }
+        keeper::send_message(control.get(), keeper::stop);
+        ended = next_report(clock::now() + longest_end);
+    }
+    if (!confined && program != 0) {
+        under_way::forget_group(program);
+    }
+    const std::optional<keeper::report> end = ended ? keeper::decoded_report(*ended) : std::nullopt;
+    if (end && end->what == keeper::report::kind::ended) {
+        result.cpu_time = std::max(
+            result.cpu_time, std::chrono::duration_cast<std::chrono::milliseconds>(end->cpu_time));
+        result.own_peak_memory = end->peak_memory;
+        if (!stopped && WIFEXITED(end->wait_status)) {
+            result.status = WEXITSTATUS(end->wait_status);
+        } else if (!stopped && WIFSIGNALED(end->wait_status)) {
+            result.signal = WTERMSIG(end->wait_status);
+        }
+    }
+    result.ending = stopped ? *stopped : ending_of(result, options.limit);
+    result.wall_time =
+        std::chrono::duration_cast<std::chrono::milliseconds>(clock::now() - started);
+    return result;
+}
+
+} // namespace runner

@@ -130,12 +130,12 @@ void run_the_sanitizer_pass(program_verdict& verdict, const build_settings& sett
     if (sanitized.what != build_result::state::ready) {
         return;
     }
-    const judge::program_build build = build_of(sanitized.executable, true, settings, slot);
+    judge::program_runs runs(build_of(sanitized.executable, true, settings, slot));
     for (row_run& each : verdict.rows) {
         if (!runs_under_the_sanitizers(each)) {
             continue;
         }
-        judge::outcome again = judge::run_row(*each.row, build);
+        judge::outcome again = runs.run_row(*each.row);
         if (!again.sanitizer_report.empty()) {
             each.result = std::move(again);
             each.under_the_sanitizers = true;
@@ -257,11 +257,10 @@ program_verdict check_program(const std::string& program,
         return verdict;
     }
 
-    const judge::program_build build =
-        build_of(verdict.build.executable, settings.sanitize, settings, slot);
+    judge::program_runs runs(build_of(verdict.build.executable, settings.sanitize, settings, slot));
     for (row_run& each : ordered) {
         if (verdict.hung_on.empty()) {
-            each.result = judge::run_row(*each.row, build);
+            each.result = runs.run_row(*each.row);
             if (each.result.did_not_end()) {
                 verdict.hung_on = each.row->name;
             }

@@ -1,8 +1,10 @@
 #include "judge.hpp"
 
 #include "difference.hpp"
+#include "runner/box.hpp"
 #include "runner/copies.hpp"
 #include "runner/process.hpp"
+#include "runner/sampling.hpp"
 #include "text/text.hpp"
 
 #include <algorithm>
@@ -398,13 +400,26 @@ outcome not_run(std::string because)
     return result;
 }
 
+program_runs::program_runs(program_build build)
+    : build(std::move(build))
+{
+}
+
+program_runs::~program_runs() = default;
+
 outcome run_row(const tables::row& row, const program_build& build)
+{
+    return program_runs(build).run_row(row);
+}
+
+outcome program_runs::run_row(const tables::row& row)
 {
     if (row.memory_limit > 0 && build.sanitized) {
         return not_run("a program built with AddressSanitizer cannot start with its memory "
                        "limited");
     }
-    const runner::temporary_directory directory;
+    const runner::temporary_directory& directory = work;
+    runner::empty_folder(directory.path());
     if (row.prepare) {
         row.prepare(directory.path());
     }
@@ -427,7 +442,10 @@ outcome run_row(const tables::row& row, const program_build& build)
                         ? std::optional<runner::confinement>({.slot = *build.confined_slot})
                         : std::nullopt,
         .expected_output = stops_at_a_difference ? &expected_output : nullptr};
-    const runner::run_result run = runner::run(build.executable, steps_of(row), options);
+    if (!box || !box->usable()) {
+        box = std::make_unique<runner::box>(build.executable, options);
+    }
+    const runner::run_result run = box->run(steps_of(row), options);
     const std::string output = row.output_from ? row.output_from(run.output) : expected_output;
     outcome result = judged(run, row, options, output, build);
     if (run.ending == runner::ending::diverged) {

@@ -3,14 +3,20 @@
 #pragma once
 
 #include "runner/limits.hpp"
+#include "runner/run_folders.hpp"
 #include "tables/rows.hpp"
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace runner {
+class box;
+}
 
 namespace judge {
 
@@ -137,6 +143,25 @@ runner::limits run_limits(const tables::row& row, bool sanitized);
 // A number of bytes as a person reads it: "1 GiB", "64 MiB", "512 KiB".
 std::string bytes(std::size_t count);
 
+// The runs of one build's rows, one after another in one box (runner/box.hpp), started at the
+// first row: a sandbox of their own when the build is confined. Each row finds the work folder
+// and /tmp empty but for what the row prepares, and no process of an earlier row left.
+class program_runs {
+public:
+    explicit program_runs(program_build build);
+    ~program_runs();
+    program_runs(const program_runs&) = delete;
+    program_runs& operator=(const program_runs&) = delete;
+
+    outcome run_row(const tables::row& row);
+
+private:
+    program_build build;
+    runner::temporary_directory work;
+    std::unique_ptr<runner::box> box;
+};
+
+// The row run on its own, in a box of its own.
 outcome run_row(const tables::row& row, const program_build& build);
 
 // A row that is not run, and why.

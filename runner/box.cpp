@@ -231,7 +231,8 @@ box::box(const fs::path& executable, const run_options& options)
             passed.push_back(each.handed());
         }
         if (paths->change_user()) {
-            words.insert(words.end(), {"--user", std::to_string(paths->user())});
+            slot_user = paths->user();
+            words.insert(words.end(), {"--user", std::to_string(*slot_user)});
         }
         const confined_start start = confined_command(
             *confined,
@@ -313,6 +314,12 @@ run_result box::run(const std::vector<step>& steps, const run_options& given)
     run_options options = given;
     if (confined) {
         options.confined = confined;
+        // Nothing of an earlier run in /tmp; what the caller has put in the work folder since
+        // the box started belongs to the run's uid, as the rest of the folder does.
+        empty_folder(confined->tmp);
+        if (slot_user) {
+            hand_over(confined->work, *slot_user);
+        }
     }
     run_result result;
     streams standard = options.terminal ? terminal() : pipes();
@@ -356,6 +363,7 @@ run_result box::run(const std::vector<step>& steps, const run_options& given)
     }
     if (!told) {
         // The box ended before it could start the program: bwrap or the keeper says why.
+        control.close();
         result.errors = why_it_failed();
         int status = 0;
         result.status = ::waitpid(child, &status, WNOHANG) == child && WIFEXITED(status)
@@ -401,6 +409,10 @@ run_result box::run(const std::vector<step>& steps, const run_options& given)
         }
         keeper::send_message(control.get(), keeper::stop);
         ended = next_report(clock::now() + longest_end);
+        if (!ended) {
+            // A keeper that does not answer starts no more runs.
+            control.close();
+        }
     }
     if (!confined && program != 0) {
         under_way::forget_group(program);

@@ -30,6 +30,9 @@ public:
     // work folder.
     run_result run(const std::vector<step>& steps, const run_options& options);
 
+    // Whether the keeper is still there to start a run: it answered every run so far.
+    bool usable() const { return control.is_open(); }
+
 private:
     // The answer that the keeper gives next, by the deadline: nothing when it gave none, or
     // when it has gone.
@@ -43,7 +46,8 @@ private:
     std::string inside; // the executable's path as the runs see it
     std::optional<temporary_directory> tmp;
     std::optional<confinement> confined;
-    pid_t child = -1; // the keeper, or bwrap that the keeper became
+    std::optional<uid_t> slot_user; // the uid of the runs in the sandbox, when this process is root
+    pid_t child = -1;               // the keeper, or bwrap that the keeper became
     descriptor process;
     descriptor control;
     descriptor errors;

@@ -244,6 +244,15 @@ folder_usage usage_of_folder(const std::filesystem::path& folder, std::uintmax_t
     return usage_of_folders({&folder, 1}, byte_bound, entry_bound);
 }
 
+void empty_folder(const std::filesystem::path& folder) noexcept
+{
+    struct stat status {};
+    if (::fstatat(AT_FDCWD, folder.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISDIR(status.st_mode)) {
+        empty(open_to_walk(AT_FDCWD, folder.c_str(), status, to_empty));
+    }
+}
+
 void remove_folder(const std::filesystem::path& folder) noexcept
 {
     struct stat status {};

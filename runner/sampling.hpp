@@ -56,6 +56,9 @@ folder_usage usage_of_folder(const std::filesystem::path& folder, std::uintmax_t
 folder_usage usage_of_folders(std::span<const std::filesystem::path> folders,
                               std::uintmax_t byte_bound, std::size_t entry_bound);
 
+// Removes everything below the folder, as remove_folder does, and leaves the folder itself.
+void empty_folder(const std::filesystem::path& folder) noexcept;
+
 // Removes the folder and everything below it, without following links, each folder of this
 // process's user that it may not list, enter or empty given the owner's rights back first.
 // What cannot be removed is left.

@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <string>
 #include <string_view>
 #include <sys/msg.h>
+#include <sys/sem.h>
 #include <sys/shm.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -119,6 +121,17 @@ void make_refused_calls()
     if (queue >= 0) {
         ::msgctl(static_cast<int>(queue), IPC_RMID, nullptr);
     }
+    const long semaphores = ::syscall(SYS_semget, IPC_PRIVATE, 1, IPC_CREAT | 0600);
+    tell("semget", semaphores);
+    if (semaphores >= 0) {
+        ::semctl(static_cast<int>(semaphores), 0, IPC_RMID);
+    }
+    const long message_queue = ::syscall(SYS_mq_open, "probe", O_RDWR | O_CREAT, 0600, nullptr);
+    tell("mq_open", message_queue);
+    if (message_queue >= 0) {
+        ::close(static_cast<int>(message_queue));
+        ::syscall(SYS_mq_unlink, "probe");
+    }
     tell("io_uring_setup", ::syscall(SYS_io_uring_setup, 1, zeros.data()));
     tell("io_uring_enter", ::syscall(SYS_io_uring_enter, -1, 0, 0, 0, nullptr, 0));
     tell("io_uring_register", ::syscall(SYS_io_uring_register, -1, 0, nullptr, 0));
@@ -178,6 +191,45 @@ void show_every_process()
     ::closedir(proc);
 }
 
+// Leaves a file in the folder and a process that sleeps on, then ends.
+void leave_behind(const std::string& folder)
+{
+    if (std::FILE* left = std::fopen((folder + "/left.txt").c_str(), "w")) {
+        std::fclose(left);
+    }
+    if (::fork() == 0) {
+        ::setsid();
+        std::this_thread::sleep_for(60s);
+    }
+}
+
+// What an earlier run may have left: the entries of the folder, and the processes it sees.
+void look_for_what_is_left(const std::string& folder)
+{
+    const auto count = [](const std::string& path) {
+        int entries = 0;
+        if (DIR* listing = ::opendir(path.c_str())) {
+            while (const dirent* entry = ::readdir(listing)) {
+                entries += entry->d_name[0] != '.' ? 1 : 0;
+            }
+            ::closedir(listing);
+        }
+        return entries;
+    };
+    int processes = 0;
+    if (DIR* proc = ::opendir("/proc")) {
+        while (const dirent* entry = ::readdir(proc)) {
+            processes += std::string_view(entry->d_name).find_first_not_of("0123456789") ==
+                                 std::string_view::npos
+                             ? 1
+                             : 0;
+        }
+        ::closedir(proc);
+    }
+    say("entries: " + std::to_string(count(folder)) + ", processes: " + std::to_string(processes) +
+        "\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -204,6 +256,10 @@ int main(int argc, char** argv)
         make_empty_files();
     } else if (what == "refused") {
         make_refused_calls();
+    } else if (what == "leave") {
+        leave_behind(argc > 2 ? argv[2] : ".");
+    } else if (what == "look") {
+        look_for_what_is_left(argc > 2 ? argv[2] : ".");
     } else if (what == "processes") {
         show_every_process();
     } else if (what == "x32") {

@@ -1,5 +1,6 @@
 // The sandbox against the hostile submissions of checker/tests/hostile: each is compiled and
 // run confined, as the runner does, and what it managed to do is checked from outside.
+#include "runner/box.hpp"
 #include "runner/copies.hpp"
 #include "runner/process.hpp"
 #include "runner/sandbox.hpp"
@@ -552,6 +553,8 @@ TEST_F(sandbox, the_calls_that_hold_memory_outside_the_limits_are_refused)
                                    "memfd_secret",
                                    "shmget",
                                    "msgget",
+                                   "semget",
+                                   "mq_open",
                                    "io_uring_setup",
                                    "io_uring_enter",
                                    "io_uring_register",
@@ -568,6 +571,7 @@ TEST_F(sandbox, the_calls_that_hold_memory_outside_the_limits_are_refused)
     const runner::run_result outside = run_probe({"refused"}, false);
     EXPECT_EQ(calls_in(outside.output)["memfd_create"], "ok");
     EXPECT_EQ(calls_in(outside.output)["shmget"], "ok");
+    EXPECT_EQ(calls_in(outside.output)["semget"], "ok");
 }
 
 // A folder for temporary files that is set as TMPDIR, and put back as it was, while it lives.
@@ -641,6 +645,26 @@ TEST_F(sandbox, a_compiles_command_line_names_no_path_outside)
     for (const std::string& word : start.line) {
         EXPECT_EQ(word.find(where.base.string()), std::string::npos) << word;
     }
+}
+
+// The runs of one box go one after another in the same sandbox: nothing that a run leaves in
+// /tmp, and no process it leaves running, is there for the next.
+TEST_F(sandbox, a_run_finds_nothing_of_the_run_before_it_in_the_box)
+{
+    const runner::temporary_directory work;
+    const runner::run_options options = {.directory = work.path(),
+                                         .confined = runner::confinement{.slot = 5}};
+    runner::box box(runner_probe, options);
+    runner::run_options leaving = options;
+    leaving.arguments = {"leave", "/tmp"};
+    EXPECT_EQ(box.run({}, leaving).status, 0);
+    runner::run_options looking = options;
+    looking.arguments = {"look", "/tmp"};
+    const runner::run_result looked = box.run({}, looking);
+    EXPECT_EQ(looked.status, 0) << looked.errors;
+    // The keeper and the looking probe.
+    EXPECT_EQ(looked.output, "entries: 0, processes: 2\n");
+    EXPECT_TRUE(box.usable());
 }
 
 // The program's own wait status comes out as it is: an exit status of 128 + N is no signal, in

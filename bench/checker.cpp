@@ -8,6 +8,7 @@
 #include "tables/registry.hpp"
 
 #include <algorithm>
+#include <fstream>
 #include <thread>
 
 namespace {
@@ -112,32 +113,112 @@ std::vector<fs::path> literal_builds(std::string_view folder)
     return files;
 }
 
+// A class folder of students who each hand in the literal builds of the programs of a folder
+// ("loops") or of every program (an empty folder); the first of them, where endless is true,
+// counts sum_to_n_while past the largest integer without end.
+fs::path class_of(const fs::path& where, int students, std::string_view folder, bool endless)
+{
+    const fs::path class_folder = where / "class";
+    const std::vector<fs::path> handed_in = literal_builds(folder);
+    for (int student = 1; student <= students; ++student) {
+        const fs::path own = class_folder / ("student" + std::to_string(student));
+        fs::create_directories(own);
+        for (const fs::path& file : handed_in) {
+            fs::copy(file, own);
+        }
+        if (student == 1 && endless) {
+            fs::copy(CHECKER_TESTS "/class/wrapping/sum_to_n_while.c",
+                     own,
+                     fs::copy_options::overwrite_existing);
+        }
+    }
+    return class_folder;
+}
+
+// What the check wrote of its costs (CHECK_COSTS), each in the unit it is written in.
+struct costs {
+    double runs = 0;
+    double runs_cpu_ms = 0;
+    double own_cpu_ms = 0;
+};
+
+costs costs_in(const fs::path& file)
+{
+    std::ifstream in(file);
+    costs read;
+    std::string name;
+    while (in >> name) {
+        double value = 0;
+        in >> value;
+        if (name == "runs") {
+            read.runs = value;
+        } else if (name == "runs_cpu_ms") {
+            read.runs_cpu_ms = value;
+        } else if (name == "own_cpu_ms") {
+            read.own_cpu_ms = value;
+        }
+    }
+    return read;
+}
+
 // A class of students who each hand in the literal builds of an assignment, of whom one counts
 // sum_to_n_while past the largest integer without end, checked as a teacher checks it, with the
 // sanitizer pass: the counting loops (argument 0) or every program of the course (1).
 void check_a_class_with_an_endless_loop(benchmark::State& state)
 {
     const runner::temporary_directory directory;
-    const fs::path class_folder = directory.path() / "class";
-    const std::vector<fs::path> handed_in = literal_builds(state.range(1) == 0 ? "loops" : "");
-    for (int student = 1; student <= state.range(0); ++student) {
-        const fs::path folder = class_folder / ("student" + std::to_string(student));
-        fs::create_directories(folder);
-        for (const fs::path& file : handed_in) {
-            fs::copy(file, folder);
-        }
-        if (student == 1) {
-            fs::copy(CHECKER_TESTS "/class/wrapping/sum_to_n_while.c",
-                     folder,
-                     fs::copy_options::overwrite_existing);
-        }
-    }
+    const std::string_view folder = state.range(1) == 0 ? "loops" : "";
+    const fs::path class_folder =
+        class_of(directory.path(), static_cast<int>(state.range(0)), folder, true);
+    const std::vector<fs::path> handed_in = literal_builds(folder);
     const auto programs =
         std::count_if(handed_in.begin(), handed_in.end(), [](const fs::path& file) {
             return file.extension() == ".c";
         });
     state.counters["programs"] = static_cast<double>(state.range(0) * programs);
     run_check(state, {class_folder.string()});
+}
+
+// A class of students who each hand in the whole course, the literal builds of every program,
+// checked as a teacher checks them, with the sanitizer pass, every program of which must pass:
+// the time it takes, the check process's own processor time (check_cpu_s) and its share of all
+// the processor time that the check and everything it started took (check_share), the runs a
+// second (compiles too), and the share of that processor time spent neither in the compiles
+// nor in the students' programs (outside_share): the keepers', bwrap's and the check's own.
+void check_a_class_of_whole_courses(benchmark::State& state)
+{
+    const runner::temporary_directory directory;
+    const fs::path class_folder =
+        class_of(directory.path(), static_cast<int>(state.range(0)), "", false);
+    const fs::path costs_file = directory.path() / "costs";
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        const runner::run_result result =
+            runner::run(check_tool(),
+                        {},
+                        {.limit = {.wall_time = 1200s},
+                         .directory = directory.path(),
+                         .environment = {"CHECK_COSTS=" + costs_file.string()},
+                         .arguments = {class_folder.string()}});
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+        if (result.status != 0) {
+            state.SkipWithError(
+                ("a faithful program did not pass: " +
+                 result.output.substr(result.output.size() -
+                                      std::min<std::size_t>(2000, result.output.size())))
+                    .c_str());
+            break;
+        }
+        const costs spent = costs_in(costs_file);
+        const double total_ms = static_cast<double>(result.cpu_time.count());
+        state.counters["programs"] = static_cast<double>(state.range(0) * 77);
+        state.counters["check_cpu_s"] = spent.own_cpu_ms / 1000;
+        state.counters["check_share"] = spent.own_cpu_ms / total_ms;
+        state.counters["runs_per_s"] = spent.runs / took.count();
+        state.counters["outside_share"] = (total_ms - spent.runs_cpu_ms) / total_ms;
+        state.counters["check_peak_MiB"] =
+            static_cast<double>(result.own_peak_memory) / (1024 * 1024);
+    }
 }
 
 } // namespace
@@ -149,6 +230,12 @@ BENCHMARK(check_four_at_once)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(check_a_class_with_an_endless_loop)
     ->Args({8, 0})
     ->Args({32, 0})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+// Thirty students who each hand in the whole course, 2310 programs, every one of which passes.
+BENCHMARK(check_a_class_of_whole_courses)
+    ->Name("minutes/check_a_class_of_whole_courses")
+    ->Arg(30)
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 // Eight students who each hand in the whole course, 616 programs: most of a minute.

@@ -22,9 +22,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <exception>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sys/resource.h>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
@@ -120,10 +122,12 @@ void end_cleanly_when_stopped()
 // folder's name on the command line can stand for it. CHECK_PLAN set: print which of our
 // programs to build for this command line, or nothing where it gives a DIR or asks for the help.
 // CHECK_OWN_BUILD=DIR: DIR holds that build, which a command line without DIR checks, our
-// choices counted, unconfined as our own build may be.
+// choices counted, unconfined as our own build may be. And of bench/run: CHECK_COSTS=FILE, where
+// the check writes what it cost when it ends.
 struct script_request {
     bool plan = false;
     std::optional<std::filesystem::path> own_build;
+    std::optional<std::filesystem::path> costs;
 };
 
 script_request asked_by_the_script()
@@ -134,9 +138,13 @@ script_request asked_by_the_script()
     if (const char* own = std::getenv("CHECK_OWN_BUILD"); own != nullptr && *own != '\0') {
         asked.own_build = own;
     }
-    // Neither reaches a program that the check runs unconfined.
-    ::unsetenv("CHECK_PLAN");
-    ::unsetenv("CHECK_OWN_BUILD");
+    if (const char* costs = std::getenv("CHECK_COSTS"); costs != nullptr && *costs != '\0') {
+        asked.costs = costs;
+    }
+    // None reaches a program that the check runs unconfined.
+    for (const char* name : {"CHECK_PLAN", "CHECK_OWN_BUILD", "CHECK_COSTS"}) {
+        ::unsetenv(name);
+    }
     return asked;
 }
 
@@ -163,11 +171,30 @@ int print_plan(const check::command_line& given)
     return 0;
 }
 
+// What the check cost, in one line of the file: the runs it made (compiles too), the processor
+// time of their processes, and the check's own, each in milliseconds.
+void write_the_costs(const std::filesystem::path& file)
+{
+    rusage own{};
+    ::getrusage(RUSAGE_SELF, &own);
+    const auto milliseconds = [](const timeval& time) {
+        return time.tv_sec * 1000 + time.tv_usec / 1000;
+    };
+    const runner::run_costs runs = runner::costs_so_far();
+    std::ofstream(file) << "runs " << runs.runs << " runs_cpu_ms " << runs.cpu_time.count()
+                        << " own_cpu_ms " << milliseconds(own.ru_utime) + milliseconds(own.ru_stime)
+                        << "\n";
+}
+
 // The reports of the results: on standard output, then the files. The exit status of the check.
 int report_and_write(const check::options& chosen, check::files_at_the_end& files,
-                     const check::check_results& results)
+                     const check::check_results& results,
+                     const std::optional<std::filesystem::path>& costs = std::nullopt)
 {
     check::print_check(std::cout, results, check::report_width(), chosen.out);
+    if (costs) {
+        write_the_costs(*costs);
+    }
     if (!files.write(results)) {
         return 2;
     }
@@ -226,5 +253,5 @@ int main(int argc, char** argv)
     const auto compiled = folder_for_programs();
     const check::check_results results =
         check::check_students(chosen, found, rows, compiled->path());
-    return report_and_write(chosen, files, results);
+    return report_and_write(chosen, files, results, asked.costs);
 }

@@ -8,8 +8,10 @@
 #include "streams.hpp"
 #include "under_way.hpp"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
@@ -37,6 +39,10 @@ constexpr std::chrono::seconds longest_start = 60s;
 constexpr std::chrono::seconds longest_end = 5s;
 
 const fs::path keeper_path = RUNNER_KEEPER;
+
+// The runs of this process so far, and the processor time of their processes in microseconds.
+std::atomic<std::size_t> runs_so_far = 0;
+std::atomic<std::int64_t> cpu_of_runs = 0;
 
 [[noreturn]] void fail_system(int error, const std::string& what)
 {
@@ -186,6 +192,11 @@ descriptor stream_file(const std::string& path, bool output)
 }
 
 } // namespace
+
+run_costs costs_so_far()
+{
+    return {runs_so_far, std::chrono::milliseconds(cpu_of_runs / 1000)};
+}
 
 box::box(const fs::path& executable, const run_options& options)
     : executable(executable),
@@ -418,7 +429,9 @@ run_result box::run(const std::vector<step>& steps, const run_options& given)
         under_way::forget_group(program);
     }
     const std::optional<keeper::report> end = ended ? keeper::decoded_report(*ended) : std::nullopt;
+    ++runs_so_far;
     if (end && end->what == keeper::report::kind::ended) {
+        cpu_of_runs += end->cpu_time.count();
         result.cpu_time = std::max(
             result.cpu_time, std::chrono::duration_cast<std::chrono::milliseconds>(end->cpu_time));
         result.own_peak_memory = end->peak_memory;

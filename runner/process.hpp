@@ -100,6 +100,14 @@ run_result run(const std::filesystem::path& executable, const std::vector<step>&
 // /usr/bin/true tried.
 std::string sandbox_unavailable();
 
+// What the runs of this process have cost so far: how many there were (compiles too), and the
+// processor time that their own processes took, as their keepers collected them.
+struct run_costs {
+    std::size_t runs = 0;
+    std::chrono::milliseconds cpu_time{};
+};
+run_costs costs_so_far();
+
 // Ends every program that this process has started and that still runs, and removes every
 // temporary directory it holds: for a process that is stopped before its runs are over (the
 // check tool on Ctrl-C), which must leave nothing behind. Safe beside other threads' runs,

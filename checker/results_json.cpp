@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -124,7 +125,8 @@ void write_string(std::string& out, std::string_view text)
     out += '"';
     while (!text.empty()) {
         const auto byte = static_cast<unsigned char>(text.front());
-        const std::size_t length = text::first_character(text).length;
+        const text::utf8_character next = text::first_character(text);
+        const std::size_t length = next.length;
         if (length == 0) {
             out += unicode_escape(escaped_byte_base + byte);
             text.remove_prefix(1);
@@ -139,8 +141,10 @@ void write_string(std::string& out, std::string_view text)
             out += "\\t";
         } else if (byte == '\r') {
             out += "\\r";
-        } else if (byte < 0x20 || byte == 0x7f) {
-            out += unicode_escape(byte);
+        } else if (text::is_control_or_reordering(next.code)) {
+            // A C1 control character or one that reorders the line too, which would act on a
+            // terminal that shows the file; read back, each is the character again.
+            out += unicode_escape(next.code);
         } else {
             out += text.substr(0, length);
         }
@@ -210,6 +214,9 @@ public:
 private:
     // Deeper than this, the file is not one that results_json wrote.
     static constexpr std::size_t deepest = 64;
+    // Each value read takes some hundred bytes: a file of results holds one for every 50 bytes
+    // or so, a file of small values one for every two, which would take fifty times its size.
+    static constexpr std::size_t most_values = most_results_bytes / 16;
 
     [[noreturn]] void fail(const std::string& what) const { throw misplaced{at, what}; }
 
@@ -240,6 +247,10 @@ private:
         }
         if (depth > deepest) {
             fail("nested too deeply");
+        }
+        if (++values > most_values) {
+            fail("more values than the results of a check of " +
+                 std::to_string(most_results_bytes / runner::mebibyte) + " MiB hold");
         }
         value read;
         const std::size_t start = at;
@@ -274,12 +285,18 @@ private:
             ++at;
             return object(std::move(members));
         }
+        std::set<std::string> names;
         while (true) {
             skip_space();
             if (!next_is('"')) {
                 fail(at < text.size() ? "expected a name in quotes" : "the file ends early");
             }
+            const std::size_t name_at = at;
             std::string name = next_string();
+            if (!names.insert(name).second) {
+                at = name_at;
+                fail("\"" + name.substr(0, 64) + "\" a second time in this object");
+            }
             expect(':', "':' after a name");
             members.push_back({std::move(name), next_value(depth + 1)});
             skip_space();
@@ -455,6 +472,7 @@ private:
 
     std::string_view text;
     std::size_t at = 0;
+    std::size_t values = 0;
 };
 
 // The results as values.
@@ -830,8 +848,8 @@ check_results results_of(const value& whole, const row_finder& find)
     results.list_choices = truth_of(whole, "list_choices");
     const value& part = field(whole, "shard");
     results.part = {.k = number_of<unsigned>(part, "k"), .n = number_of<unsigned>(part, "n")};
-    if (results.part.k < 1 || results.part.k > results.part.n) {
-        fail_at(part, "the shard is not K/N with 1 <= K <= N");
+    if (results.part.k < 1 || results.part.k > results.part.n || results.part.n > most_shards) {
+        fail_at(part, "the shard is not K/N with 1 <= K <= N <= " + std::to_string(most_shards));
     }
     results.took = milliseconds_of(whole, "took_ms");
     for (const std::string& folder : strings_of(whole, "folders")) {

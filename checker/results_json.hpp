@@ -5,6 +5,8 @@
 
 #include "results.hpp"
 
+#include "runner/limits.hpp"
+
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -27,9 +29,14 @@ public:
 using row_finder =
     std::function<const tables::row*(std::string_view program, std::string_view name)>;
 
+// The most that a file of results read back may hold: the results of a check of a class of some
+// fifty students who each hand in every program, or of many more who hand in a few.
+inline constexpr std::size_t most_results_bytes = 64 * runner::mebibyte;
+
 // The results that results_json wrote, each row found again by its program and name. Throws
-// results_error for a file that is not JSON, not of this form, or names a row that find does not
-// know, saying where (line and column) and what.
+// results_error for a file that is not JSON (a name given twice in an object included), not of
+// this form, holds more values than a file of most_results_bytes would, or names a row that find
+// does not know, saying where (line and column) and what.
 check_results read_results(std::string_view json, const row_finder& find);
 
 } // namespace check

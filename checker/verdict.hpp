@@ -101,4 +101,24 @@ program_verdict check_program(const std::string& program,
 // which tells the name it needs, is the verdict's detail.
 void call_misnamed(program_verdict& verdict, const std::string& hint);
 
+// A program_verdict's counts, as its rows and its program's table make them.
+struct row_counts {
+    int required_passed = 0;
+    int required_rows = 0;
+    int choices_differing = 0;
+    int choices_not_run = 0;
+    int rows_left_out = 0;
+};
+
+// The counts of the rows run (none where the program was not built) of a program of that table:
+// what check_program gives every verdict.
+row_counts count_rows(const std::vector<const tables::row*>& table,
+                      const std::vector<row_run>& rows);
+
+// Where a verdict read back from a file disagrees with what its rows, its build and its
+// program's table make of it, as check_program makes it, in a few words; empty where it agrees.
+// strict: whether the check that wrote it counted our choices.
+std::string disagreement(const program_verdict& verdict,
+                         const std::vector<const tables::row*>& table, bool strict);
+
 } // namespace check

@@ -33,7 +33,9 @@ std::vector<std::string> odd_texts()
                              "\xe2\x82",
                              "a\"b\\c/\x7f",
                              "\\udcff",
-                             "\xf4\x8f\xbf\xbf"}) {
+                             "\xf4\x8f\xbf\xbf",
+                             "\xc2\x9b[2J",
+                             "\xe2\x80\xae"}) {
         texts.emplace_back(each);
     }
     return texts;
@@ -55,6 +57,9 @@ TEST(ResultsJson, KeepsEveryTextByteForByteInValidJson)
     }
     EXPECT_EQ(json.find('\xff'), std::string::npos);
     EXPECT_EQ(json.find("\xed\xb3\xbf"), std::string::npos);
+    // Nor a C1 control character or one that reorders the line, which a terminal acts on.
+    EXPECT_EQ(json.find("\xc2\x9b"), std::string::npos);
+    EXPECT_EQ(json.find("\xe2\x80\xae"), std::string::npos);
 
     const check::check_results read = check::read_results(json, no_row);
     ASSERT_EQ(read.students.size(), written.students.size());
@@ -185,6 +190,7 @@ TEST(ResultsJson, RefusesAMalformedFileSayingWhere)
         {"[\"\xff\"]", "line 1, column 3: a byte that is not UTF-8"},
         {"[\"abc", "the file ends inside a string"},
         {"{\"a\" 1}", "line 1, column 6: expected ':'"},
+        {"[{\"a\": 1,\n \"b\": 2, \"a\": 3}]", "line 2, column 10: \"a\" a second time"},
         {"{\"a\": 1,}", "line 1, column 9: expected a name"},
         {"[1 2]", "line 1, column 4: expected ',' or ']'"},
         {std::string(100, '[') + std::string(100, ']'), "nested too deeply"},

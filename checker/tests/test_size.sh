@@ -60,8 +60,14 @@ open(sys.argv[1], "w").write(str(resource.getrusage(resource.RUSAGE_CHILDREN).ru
 sys.exit(status)' "$file" "$@" || status=$?
 }
 
-most_file=$((10 * 1024 * 1024))        # a student's results
+most_file=$((10 * 1024 * 1024))             # a student's results
 most_resident=$((300 * 1000 * 1000 / 1024)) # KiB, of a check or a merge
+# A check built with AddressSanitizer holds its shadow memory and the blocks it freed besides its
+# own: its resident set is not the check's, and is not judged.
+measured=true
+if ldd "$check" | grep -q libasan; then
+    measured=false
+fi
 # small WHAT FILE PEAK-FILE [STUDENTS]: the results file within STUDENTS students' bound, and the
 # resident set within its own.
 small() {
@@ -70,7 +76,7 @@ small() {
     peak_kib=$(<"$3")
     echo "test_size: $1: $size bytes of results, at most $peak_kib KiB resident"
     ((size <= ${4:-1} * most_file)) || fail "$1: the results take $size bytes"
-    ((peak_kib <= most_resident)) || fail "$1: the check took $peak_kib KiB"
+    ! $measured || ((peak_kib <= most_resident)) || fail "$1: the check took $peak_kib KiB"
 }
 
 echo "test_size: one student, 30 programs"

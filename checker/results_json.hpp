@@ -16,7 +16,9 @@ namespace check {
 
 // The results as JSON. Every text is kept byte for byte: a byte that is not part of valid UTF-8
 // is written as the escape of a lone low surrogate, \udc80 to \udcff, which no valid UTF-8 text
-// holds, and which read_results turns back into the byte.
+// holds, and which read_results turns back into the byte. A line of a program's output in the
+// window of a difference, where such escapes (six bytes for a control byte) would take more
+// than base64, is written as {"base64": "..."} instead.
 std::string results_json(const check_results& results);
 
 // Where a file of results is malformed, or names what is not there, in one line.

@@ -1,5 +1,7 @@
 #include "verdict.hpp"
 
+#include "hints.hpp"
+
 #include <algorithm>
 #include <array>
 #include <sstream>
@@ -130,6 +132,38 @@ decision not_built(const build_result& build, bool misnamed)
                     : decision{.kind = verdict_kind::missing, .verdict = "missing"};
 }
 
+// The row's hints, read from the whole texts of its run, which are then let go.
+void read_the_hints(row_run& row)
+{
+    row.hints = hints_for(*row.row, row.result, tables::all_tables());
+    for (judge::failure& each : row.result.failures) {
+        each.texts.reset();
+    }
+}
+
+// The bytes of texts that a failure keeps besides its brief: its report, where that says more,
+// and the window of its difference.
+std::size_t texts_of(const judge::failure& failure)
+{
+    const std::size_t shown =
+        failure.shown ? judge::size_of(failure.shown->window) + failure.shown->note.size() : 0;
+    return (failure.report == failure.brief ? 0 : failure.report.size()) + shown;
+}
+
+// The rows of the verdict, the deciding row first.
+std::vector<row_run*> deciding_first(program_verdict& verdict)
+{
+    std::vector<row_run*> rows;
+    for (std::size_t i = 0; i < verdict.rows.size(); ++i) {
+        if (i == verdict.deciding) {
+            rows.insert(rows.begin(), &verdict.rows[i]);
+        } else {
+            rows.push_back(&verdict.rows[i]);
+        }
+    }
+    return rows;
+}
+
 // How the rows run the executable: confined as the slot, unless settings say otherwise, and
 // with LeakSanitizer off, since a block left to the end is no fault of a build.
 judge::program_build build_of(const std::filesystem::path& executable, bool sanitized,
@@ -181,6 +215,7 @@ void run_the_sanitizer_pass(program_verdict& verdict, const build_settings& sett
         if (!again.sanitizer_report.empty()) {
             each.result = std::move(again);
             each.under_the_sanitizers = true;
+            read_the_hints(each);
             return;
         }
     }
@@ -315,6 +350,45 @@ row_counts count_rows(const std::vector<const tables::row*>& table,
     return counted;
 }
 
+std::size_t texts_share(std::size_t programs)
+{
+    constexpr std::size_t kibibyte = 1024;
+    const std::size_t share = student_texts / std::max<std::size_t>(programs, 1);
+    return std::min(program_texts, share / kibibyte * kibibyte);
+}
+
+void keep_the_texts(program_verdict& verdict, std::size_t programs)
+{
+    for (std::size_t i = 0; i < verdict.rows.size(); ++i) {
+        for (judge::failure& each : verdict.rows[i].result.failures) {
+            if (i != verdict.deciding) {
+                each.shown.reset();
+            }
+        }
+    }
+    const std::size_t most = texts_share(programs);
+    const std::string why =
+        "(its texts were not kept: the failures of this program already keep " +
+        judge::bytes(most) +
+        (most < program_texts ? ", its share of the " + judge::bytes(student_texts) +
+                                    " that a student's programs may keep)"
+                              : ", as much as a program may keep)");
+    std::size_t kept = 0;
+    bool full = false;
+    for (row_run* row : deciding_first(verdict)) {
+        for (judge::failure& each : row->result.failures) {
+            const std::size_t size = texts_of(each);
+            full = full || kept + size > most;
+            if (size == 0 || !full) {
+                kept += size;
+                continue;
+            }
+            each.report = each.brief + "\n    " + why;
+            each.shown.reset();
+        }
+    }
+}
+
 bool row_run::passed_as_required() const
 {
     return required() ? result.passed() : result.ran && !result.ended_badly();
@@ -358,6 +432,7 @@ program_verdict check_program(const std::string& program,
     for (row_run& each : rows_in_order(rows)) {
         if (verdict.hung_on.empty()) {
             each.result = judge::run_row(*each.row, build);
+            read_the_hints(each);
             if (each.result.did_not_end()) {
                 verdict.hung_on = each.row->name;
             }

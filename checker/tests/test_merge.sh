@@ -110,11 +110,13 @@ echo "test_merge: a file that is not one of results, or names a row not in the t
 bad=$scratch/bad
 mkdir "$bad"
 head -c 3000 "$scratch/shard1.json" >"$bad/cut.json"
-printf '{"format": "check results 1", "strict": tru}\n' >"$bad/word.json"
-printf '{"format": "check results 1", "strict": "\\q"}\n' >"$bad/escape.json"
-printf '{"format": "check results 1"}\n' >"$bad/short.json"
+printf '{"format": "check results 2", "strict": tru}\n' >"$bad/word.json"
+printf '{"format": "check results 2", "strict": "\\q"}\n' >"$bad/escape.json"
+printf '{"format": "check results 2"}\n' >"$bad/short.json"
 printf '[1, 2]\n' >"$bad/array.json"
-printf '{"format": "check results 1"} x\n' >"$bad/after.json"
+printf '{"format": "check results 2"} x\n' >"$bad/after.json"
+sed 's/"format": "check results 2"/"format": "check results 1"/' "$scratch/whole.json" \
+    >"$bad/earlier.json"
 sed 's/"row": "small"/"row": "no_such_row_here"/' "$scratch/whole.json" >"$bad/row.json"
 grep -q no_such_row_here "$bad/row.json" || fail "the fixture of a missing row names none"
 sed 's/"program": "name_echo"/"program": "no_such_program"/' "$scratch/whole.json" \
@@ -196,6 +198,7 @@ refusals=(
     "short.json|line 1, column 1: no \"strict\""
     "array.json|line 1, column 1: not the results of a check"
     "after.json|line 1, column 31: more after the end"
+    "earlier.json|line 1, column 1: results of an earlier check \\(\"check results 1\"\\)"
     "row.json|line [0-9]+, column [0-9]+: the tables have no row no_such_row_here of sum_of_three"
     "program.json|the tables have no row [a-z_]+ of no_such_program"
     "missing.json|cannot be read"

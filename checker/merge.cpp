@@ -290,6 +290,12 @@ check_results merge_shards(const command_line& given, const rows_by_program& row
                 whole.not_checked.push_back(each);
             }
         }
+        // A shard keeps no more of its texts than a check would have.
+        for (student_verdicts& each : shard.students) {
+            for (program_verdict& verdict : each.verdicts) {
+                keep_the_texts(verdict, each.verdicts.size());
+            }
+        }
         std::move(shard.students.begin(), shard.students.end(), std::back_inserter(whole.students));
     }
     sort_by_folder(whole.students);

@@ -35,6 +35,10 @@ constexpr std::size_t taken_at_once = std::size_t{1} << 20;
 // that a program waits for input without having printed its prompt, it takes everything there
 // is, then waits this long for more.
 constexpr std::chrono::milliseconds hand_over_grace = 100ms;
+// A budgeted run's grant is kept ahead of what its processes take by at least this much, and by
+// twice what they took since the last look, should the next look come later than this one did:
+// what they take between two looks is covered by the grant as long as they take it no faster.
+constexpr std::size_t least_ahead = 64 * mebibyte;
 // Of a confined run's processes, bwrap itself is outside the sandbox; all the others, bwrap as
 // the init of the sandbox's PID namespace among them, count toward the process limit inside it.
 constexpr std::size_t outside_the_sandbox = 1;
@@ -80,7 +84,8 @@ std::chrono::milliseconds until_the_next_look(std::chrono::milliseconds limit,
 } // namespace
 
 pump::pump(pid_t child, descriptor to_program, descriptor from_output, descriptor from_errors,
-           const run_options& options, answer_feeder& feeder, run_result& result)
+           const run_options& options, answer_feeder& feeder, run_result& result,
+           memory_budget::grant* grant)
     : child(child),
       to_program(std::move(to_program)),
       from_output(std::move(from_output)),
@@ -91,7 +96,8 @@ pump::pump(pid_t child, descriptor to_program, descriptor from_output, descripto
       next_look(clock::now() +
                 until_the_next_look(options.limit.cpu_time, 0ms, at_most_by_the_next_look(1))),
       next_walk(clock::now() + between_walks),
-      last_ready(clock::now())
+      last_ready(clock::now()),
+      grant(grant)
 {
     for (const descriptor* end : {&this->to_program, &this->from_output, &this->from_errors}) {
         do_not_block(*end);
@@ -127,6 +133,9 @@ std::optional<ending> pump::run(clock::time_point deadline)
                 take_what_is_there();
                 return stop;
             }
+            if (gave_way_to_others) {
+                return std::nullopt;
+            }
         }
         if (count > 0) {
             type();
@@ -161,6 +170,13 @@ std::optional<ending> pump::look(bool quiet)
         }
         return stop;
     }
+    if (grant != nullptr && !grant_grown(taken.memory)) {
+        for (const pid_t each : processes) {
+            ::kill(each, SIGKILL);
+        }
+        gave_way_to_others = true;
+        return std::nullopt;
+    }
     if (now >= next_walk) {
         next_walk = now + between_walks;
         if (const auto stop = judge_folder()) {
@@ -184,6 +200,18 @@ std::optional<ending> pump::over_its_limits(const sample& taken) const
         return ending::cpu_time;
     }
     return std::nullopt;
+}
+
+bool pump::grant_grown(std::size_t memory)
+{
+    const std::size_t growth = memory - std::min(memory, memory_at_the_last_look);
+    memory_at_the_last_look = memory;
+    std::size_t wanted = memory + std::max(least_ahead, 2 * growth);
+    if (options.limit.memory > 0) {
+        // Past its limit the run is stopped: the grant never needs more.
+        wanted = std::min(wanted, options.limit.memory);
+    }
+    return grant->grow_to(wanted);
 }
 
 std::size_t pump::at_most_by_the_next_look(std::size_t seen) const

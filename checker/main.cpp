@@ -150,7 +150,8 @@ script_request asked_by_the_script()
 bool budget_the_runs()
 {
     std::size_t budget = runner::available_memory() / 2;
-    if (const char* setting = std::getenv("CHECK_MEMORY_BUDGET_MIB"); setting != nullptr) {
+    if (const char* setting = std::getenv("CHECK_MEMORY_BUDGET_MIB");
+        setting != nullptr && *setting != '\0') {
         const std::string_view given = setting;
         std::size_t mebibytes = 0;
         const auto [end, failed] = std::from_chars(given.begin(), given.end(), mebibytes);

@@ -45,18 +45,21 @@ memory_budget::grant::~grant()
     }
 }
 
-bool memory_budget::grant::grow_to(std::size_t bytes)
+bool memory_budget::grant::grow(std::size_t least, std::size_t wished)
 {
-    bytes = std::min(bytes, from->whole);
-    if (bytes <= held) {
+    wished = std::min(wished, from->whole);
+    least = std::min(least, wished);
+    if (wished <= held) {
         return true;
     }
     const std::scoped_lock hold(from->lock);
-    if (from->given + (bytes - held) > from->whole) {
+    const std::size_t reach = held + (from->whole - from->given);
+    if (reach < least) {
         return false;
     }
-    from->given += bytes - held;
-    held = bytes;
+    const std::size_t to = std::min(wished, reach);
+    from->given += to - held;
+    held = to;
     return true;
 }
 

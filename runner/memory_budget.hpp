@@ -27,9 +27,10 @@ public:
         ~grant();
 
         std::size_t bytes() const { return held; }
-        // Grows the grant to bytes (at most the whole budget), without waiting, when the budget
-        // has them to spare: whether it holds them now. A grant never shrinks.
-        bool grow_to(std::size_t bytes);
+        // Grows the grant to wished (at most the whole budget), or as near to it as the budget
+        // can spare, without waiting: whether it holds at least least now. It does not grow
+        // when it cannot reach least, and never shrinks.
+        bool grow(std::size_t least, std::size_t wished);
 
     private:
         friend memory_budget;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <limits>
 #include <poll.h>
 #include <system_error>
 #include <unistd.h>
@@ -35,9 +36,11 @@ constexpr std::size_t taken_at_once = std::size_t{1} << 20;
 // that a program waits for input without having printed its prompt, it takes everything there
 // is, then waits this long for more.
 constexpr std::chrono::milliseconds hand_over_grace = 100ms;
-// A budgeted run's grant is kept ahead of what its processes take by at least this much, and by
-// twice what they took since the last look, should the next look come later than this one did:
-// what they take between two looks is covered by the grant as long as they take it no faster.
+// At each look, a budgeted run's grant is grown ahead of what its processes take by twice what
+// they took since the last look, and at least by this much, should the next look come later than
+// this one did. The run gives way only when the budget cannot grow its grant to what they take
+// and as much again as they took since the last look: what they take by the next look, at the
+// pace seen.
 constexpr std::size_t least_ahead = 64 * mebibyte;
 // Of a confined run's processes, bwrap itself is outside the sandbox; all the others, bwrap as
 // the init of the sandbox's PID namespace among them, count toward the process limit inside it.
@@ -206,12 +209,11 @@ bool pump::grant_grown(std::size_t memory)
 {
     const std::size_t growth = memory - std::min(memory, memory_at_the_last_look);
     memory_at_the_last_look = memory;
-    std::size_t wanted = memory + std::max(least_ahead, 2 * growth);
-    if (options.limit.memory > 0) {
-        // Past its limit the run is stopped: the grant never needs more.
-        wanted = std::min(wanted, options.limit.memory);
-    }
-    return grant->grow_to(wanted);
+    // Past its limit the run is stopped: the grant never needs more.
+    const std::size_t most =
+        options.limit.memory > 0 ? options.limit.memory : std::numeric_limits<std::size_t>::max();
+    return grant->grow(std::min(most, memory + growth),
+                       std::min(most, memory + std::max(least_ahead, 2 * growth)));
 }
 
 std::size_t pump::at_most_by_the_next_look(std::size_t seen) const

@@ -28,21 +28,25 @@ bool until_waiting(const memory_budget& budget, std::size_t count)
     return budget.waiting() == count;
 }
 
-TEST(memory_budget, grows_a_grant_only_while_the_budget_has_it_and_takes_back_what_it_gave)
+TEST(memory_budget, grows_a_grant_as_far_as_it_can_and_takes_back_what_it_gave)
 {
     memory_budget budget(100 * mebibyte);
     {
         memory_budget::grant first = budget.admit(30 * mebibyte);
         memory_budget::grant second = budget.admit(30 * mebibyte);
-        EXPECT_TRUE(first.grow_to(70 * mebibyte));
-        EXPECT_FALSE(second.grow_to(31 * mebibyte));
+        EXPECT_TRUE(first.grow(50 * mebibyte, 50 * mebibyte));
+        // What is left is 20 MiB: as far as that, when that is enough; not at all, when not.
+        EXPECT_FALSE(second.grow(51 * mebibyte, 60 * mebibyte));
         EXPECT_EQ(second.bytes(), 30 * mebibyte);
+        EXPECT_TRUE(second.grow(40 * mebibyte, 60 * mebibyte));
+        EXPECT_EQ(second.bytes(), 50 * mebibyte);
         EXPECT_EQ(budget.granted(), 100 * mebibyte);
-        // A grant never shrinks, and none is more than the whole budget.
-        EXPECT_TRUE(first.grow_to(mebibyte));
-        EXPECT_EQ(first.bytes(), 70 * mebibyte);
+        // A grant that holds what it needs already needs nothing more, and never shrinks.
+        EXPECT_TRUE(first.grow(mebibyte, 70 * mebibyte));
+        EXPECT_EQ(first.bytes(), 50 * mebibyte);
     }
     EXPECT_EQ(budget.granted(), 0u);
+    // None is more than the whole budget.
     EXPECT_EQ(budget.admit(200 * mebibyte).bytes(), 100 * mebibyte);
     EXPECT_EQ(budget.largest_grant(0), 100 * mebibyte);
     EXPECT_EQ(budget.largest_grant(40 * mebibyte), 40 * mebibyte);

@@ -121,4 +121,24 @@ TEST(budgeted_runs, give_way_and_run_again_as_if_alone)
     EXPECT_EQ(runner::budget_of_every_run()->granted(), 0u);
 }
 
+// Should the machine run out of memory all the same, the kernel ends a program of a run before
+// the tool that runs it, confined or not.
+TEST(runs, are_the_first_that_the_kernel_ends_when_memory_runs_out)
+{
+    const bool can_confine = runner::sandbox_unavailable().empty();
+    for (const bool confined : {false, true}) {
+        if (confined && !can_confine) {
+            continue;
+        }
+        const runner::temporary_directory folder;
+        const runner::run_result result = runner::run(
+            "/usr/bin/cat",
+            {},
+            {.directory = folder.path(),
+             .arguments = {"/proc/self/oom_score_adj"},
+             .confined = confined ? std::optional<runner::confinement>({}) : std::nullopt});
+        EXPECT_EQ(result.output, "1000\n") << "confined " << confined << ": " << result.errors;
+    }
+}
+
 } // namespace

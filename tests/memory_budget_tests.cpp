@@ -82,10 +82,10 @@ TEST(memory_budget, admits_in_turn)
     EXPECT_EQ(budget.granted(), 0u);
 }
 
-// Three runs at once, each of which takes 160 MiB, against a budget that holds two of them: those
-// that the budget cannot grow give way and run again from the start, each in its folder emptied
-// and prepared again, and every run ends as it would alone. One that goes past its own memory
-// limit is stopped at it, as it would be alone.
+// Three runs at once that each take 128 MiB, and a fourth that goes past its memory limit of
+// 256 MiB, against a budget of 384 MiB, which cannot grow all their grants ahead of them: those
+// that it cannot grow give way and run again from the start, each in its folder emptied and
+// prepared again, and every run ends as it would alone, the fourth stopped at its limit.
 TEST(budgeted_runs, give_way_and_run_again_as_if_alone)
 {
     runner::budget_every_run(384 * mebibyte);
@@ -107,14 +107,14 @@ TEST(budgeted_runs, give_way_and_run_again_as_if_alone)
     {
         std::vector<std::jthread> runs;
         for (std::size_t i = 0; i < 3; ++i) {
-            runs.emplace_back([&, i] { results[i] = take(160); });
+            runs.emplace_back([&, i] { results[i] = take(128); });
         }
         runs.emplace_back([&] { results[3] = take(320); });
     }
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(results[i].ending, runner::ending::exited) << "run " << i;
         EXPECT_EQ(results[i].status, 0) << "run " << i;
-        EXPECT_EQ(results[i].output, "took 160\n") << "run " << i;
+        EXPECT_EQ(results[i].output, "took 128\n") << "run " << i;
     }
     EXPECT_EQ(results[3].ending, runner::ending::memory);
     EXPECT_GT(preparations, 4) << "no run gave way";

@@ -56,9 +56,9 @@ void say(std::string_view text)
     std::exit(0);
 }
 
-// Takes the mebibytes, touched, for a moment, then says so and ends: in a folder made fresh for
-// it, which holds the file "prepared" and nothing that an earlier start of it left; else it ends
-// with status 3 at once.
+// Takes the mebibytes, touched, for a moment, then says so and ends at once: in a folder made fresh
+// for it, which holds the file "prepared" and nothing that an earlier start of it left; else it
+// ends with status 3 at once.
 void take(std::size_t mebibytes)
 {
     if (::access("prepared", F_OK) != 0 || ::access("left", F_OK) == 0) {
@@ -71,6 +71,9 @@ void take(std::size_t mebibytes)
     }
     std::this_thread::sleep_for(300ms);
     say("took " + std::to_string(mebibytes) + "\n");
+    // Built with the sanitizers, it would end with LeakSanitizer's check, which runs in a task of
+    // its own that shares the memory: the runner would count the memory twice.
+    std::_Exit(0);
 }
 
 // Writes files of a mebibyte each into the folder, a gibibyte in all (far past any folder limit

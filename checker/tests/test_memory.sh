@@ -24,19 +24,22 @@ if ((budget < 2560)); then
     exit 77
 fi
 
-# peak_of PID: the most that the processes that descend from the process took at once, in MiB,
-# as the sum of their resident sets, looked at every 50 ms until it ends: the compiles and the
-# runs, which the budget holds, and not the check's own memory.
+# peak_of PID: the most that the processes below the process (timeout, which starts the check)
+# took at once, in MiB, as the sum of their resident sets, looked at every 50 ms until it ends:
+# the compiles and the runs, which the budget holds, and not the check's own memory, which a
+# child of the check shares with it until it starts its program.
 peak_of() {
     local root=$1 peak=0 now
+    local name
+    name=$(basename "$check" | cut -c1-15)
     while kill -0 "$root" 2>/dev/null; do
-        now=$(ps -e -o pid=,ppid=,rss= | awk -v root="$root" '
-            { parent[$1] = $2; rss[$1] = $3 }
+        now=$(ps -e -o pid=,ppid=,rss=,comm= | awk -v root="$root" -v name="$name" '
+            { parent[$1] = $2; rss[$1] = $3; command[$1] = $4 }
             END {
                 for (each in parent) {
                     up = each
                     while (up != root && up in parent && up != parent[up]) up = parent[up]
-                    if (up == root && each != root) sum += rss[each]
+                    if (up == root && each != root && command[each] != name) sum += rss[each]
                 }
                 print int(sum / 1024)
             }')

@@ -414,9 +414,6 @@ outcome run_row(const tables::row& row, const program_build& build)
                        "limited");
     }
     const runner::temporary_directory directory;
-    if (row.prepare) {
-        row.prepare(directory.path());
-    }
     const std::string expected_output =
         build.sanitized && row.depends_on_the_library() ? row.sanitized_output : row.output();
     // A run stops once its output can no longer match, unless the row requires its ending:
@@ -426,6 +423,7 @@ outcome run_row(const tables::row& row, const program_build& build)
     const runner::run_options options = {
         .limit = run_limits(row, build.sanitized),
         .directory = directory.path(),
+        .prepare = row.prepare,
         .output_path = row.output_path,
         .input_path = row.input_path,
         .closed = row.closed,

@@ -7,12 +7,26 @@
 #include <cstring>
 #include <fcntl.h>
 #include <linux/close_range.h>
+#include <string_view>
 #include <system_error>
 #include <unistd.h>
 
 namespace runner {
 
 namespace {
+
+// Makes this process the one that the kernel ends first, should the machine run out of memory
+// all the same: a program of a run, and never the tool that runs it. Any process may raise its
+// own score; where /proc cannot be written, the score stays as it is.
+void be_ended_first_when_memory_runs_out()
+{
+    constexpr std::string_view highest = "1000";
+    const int score = ::open("/proc/self/oom_score_adj", O_WRONLY | O_CLOEXEC);
+    if (score >= 0) {
+        [[maybe_unused]] const ssize_t written = ::write(score, highest.data(), highest.size());
+        ::close(score);
+    }
+}
 
 // Writes text on standard error with nothing but a system call, as the child of a fork may.
 void tell(std::string_view text)
@@ -32,6 +46,7 @@ void tell(std::string_view text)
     sigset_t none;
     ::sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    be_ended_first_when_memory_runs_out();
     if (!plan.confined && !set_limits(plan.held)) {
         tell(plan.cannot_limit);
         ::_exit(126);

@@ -1,5 +1,6 @@
 #include "process.hpp"
 
+#include "memory_budget.hpp"
 #include "pump.hpp"
 #include "reaper.hpp"
 #include "sampling.hpp"
@@ -21,6 +22,10 @@ namespace runner {
 namespace {
 
 using clock = std::chrono::steady_clock;
+
+// What a budgeted run is admitted with: enough for most compiles and runs until the first look
+// at their processes grows it.
+constexpr std::size_t first_grant = 64 * mebibyte;
 
 // How a run that the runner did not stop ended: by itself, or by a signal, which RLIMIT_CPU and
 // RLIMIT_FSIZE send for the limits they hold each process to (for the processor time SIGXCPU,
@@ -90,22 +95,11 @@ void remove_left_behind(const std::filesystem::path& base, const std::string& na
     }
 }
 
-} // namespace
-
-std::filesystem::path program_path(std::string_view program)
-{
-    std::filesystem::path folder;
-    if (const char* setting = std::getenv("PROGRAMS_DIR"); setting != nullptr && *setting) {
-        folder = setting;
-    } else {
-        folder =
-            std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin";
-    }
-    return std::filesystem::absolute(folder) / program;
-}
-
-run_result run(const std::filesystem::path& executable, const std::vector<step>& steps,
-               const run_options& given)
+// One start of the run, with its grant of the budget if it is to grow one: the result, or
+// nothing when the run gave way to the budget.
+std::optional<run_result> attempt(const std::filesystem::path& executable,
+                                  const std::vector<step>& steps, const run_options& given,
+                                  memory_budget::grant* grant)
 {
     const auto started = clock::now();
     // A confined run's /tmp, a folder of its own beside its work folder.
@@ -134,14 +128,20 @@ run_result run(const std::filesystem::path& executable, const std::vector<step>&
 
     run_result result;
     answer_feeder feeder(steps, options.terminal);
-    std::optional<ending> stopped = pump(child,
-                                         std::move(standard.to_program),
-                                         std::move(standard.from_output),
-                                         std::move(from_errors),
-                                         options,
-                                         feeder,
-                                         result)
-                                        .run(deadline);
+    pump pumped(child,
+                std::move(standard.to_program),
+                std::move(standard.from_output),
+                std::move(from_errors),
+                options,
+                feeder,
+                result,
+                grant);
+    std::optional<ending> stopped = pumped.run(deadline);
+    if (pumped.gave_way()) {
+        collector.end_and_collect(false, options.confined.has_value(), result);
+        under_way::forget_group(child);
+        return std::nullopt;
+    }
     if (const auto stalled = feeder.stalled_step()) {
         result.stalled_step = static_cast<int>(*stalled);
     }
@@ -157,6 +157,46 @@ run_result run(const std::filesystem::path& executable, const std::vector<step>&
     result.wall_time =
         std::chrono::duration_cast<std::chrono::milliseconds>(clock::now() - started);
     return result;
+}
+
+} // namespace
+
+std::filesystem::path program_path(std::string_view program)
+{
+    std::filesystem::path folder;
+    if (const char* setting = std::getenv("PROGRAMS_DIR"); setting != nullptr && *setting) {
+        folder = setting;
+    } else {
+        folder =
+            std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin";
+    }
+    return std::filesystem::absolute(folder) / program;
+}
+
+run_result run(const std::filesystem::path& executable, const std::vector<step>& steps,
+               const run_options& options)
+{
+    if (options.prepare) {
+        options.prepare(options.directory);
+    }
+    memory_budget* const budget = budget_of_every_run();
+    if (budget == nullptr) {
+        return *attempt(executable, steps, options, nullptr);
+    }
+    const std::size_t whole = budget->largest_grant(options.limit.memory);
+    {
+        memory_budget::grant first = budget->admit(std::min(first_grant, whole));
+        if (std::optional<run_result> done = attempt(executable, steps, options, &first)) {
+            return std::move(*done);
+        }
+    }
+    empty_folder(options.directory);
+    if (options.prepare) {
+        options.prepare(options.directory);
+    }
+    // A grant of all that the run may take never needs to grow.
+    const memory_budget::grant all = budget->admit(whole);
+    return *attempt(executable, steps, options, nullptr);
 }
 
 std::string sandbox_unavailable()

@@ -242,4 +242,13 @@ void remove_folder(const std::filesystem::path& folder) noexcept
     }
 }
 
+void empty_folder(const std::filesystem::path& folder) noexcept
+{
+    struct stat status {};
+    if (::fstatat(AT_FDCWD, folder.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISDIR(status.st_mode)) {
+        empty(open_to_walk(AT_FDCWD, folder.c_str(), status, to_empty));
+    }
+}
+
 } // namespace runner

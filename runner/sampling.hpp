@@ -55,4 +55,7 @@ folder_usage usage_of_folders(std::span<const std::filesystem::path> folders,
 // What cannot be removed is left.
 void remove_folder(const std::filesystem::path& folder) noexcept;
 
+// Removes everything below the folder in the same way, and leaves the folder itself.
+void empty_folder(const std::filesystem::path& folder) noexcept;
+
 } // namespace runner

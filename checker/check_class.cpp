@@ -114,6 +114,7 @@ void run_the_workers(const std::vector<work_item>& work, std::vector<student_to_
                     name, rows.at(name), students[student].settings, chosen.strict, slot);
                 verdict.took = std::chrono::duration_cast<std::chrono::milliseconds>(
                     std::chrono::steady_clock::now() - started);
+                keep_the_texts(verdict, students[student].programs.size());
                 results[student].verdicts[program] = std::move(verdict);
                 shown.one_done();
             }

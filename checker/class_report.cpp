@@ -8,6 +8,7 @@
 #include "text/text.hpp"
 
 #include <cstdio>
+#include <sstream>
 #include <vector>
 
 namespace check {
@@ -89,10 +90,8 @@ std::string nobody_line(const shard& part)
     return "no student to check";
 }
 
-} // namespace
-
-void print_check(std::ostream& out, const check_results& results, std::size_t width,
-                 const std::optional<std::filesystem::path>& reports_folder)
+void print_whole_check(std::ostream& out, const check_results& results, std::size_t width,
+                       const std::optional<std::filesystem::path>& reports_folder)
 {
     for (const folder_not_checked& each : results.not_checked) {
         out << not_checked_line(each) << "\n";
@@ -112,6 +111,18 @@ void print_check(std::ostream& out, const check_results& results, std::size_t wi
     }
     print_hints(out, only);
     print_report(out, only.verdicts, results.strict, results.took, results.list_choices, width);
+}
+
+} // namespace
+
+void print_check(std::ostream& out, const check_results& results, std::size_t width,
+                 const std::optional<std::filesystem::path>& reports_folder)
+{
+    // Results read back from a shard hold their texts as the file had them: the report is made
+    // harmless as a whole on its way out, which leaves what a check escaped as it is.
+    std::ostringstream report;
+    print_whole_check(report, results, width, reports_folder);
+    out << text::harmless(report.view());
 }
 
 } // namespace check

@@ -1,18 +1,24 @@
 #include "csv_report.hpp"
 
+#include "names.hpp"
+
+#include "text/text.hpp"
+
 #include <sstream>
 #include <string_view>
 
 namespace check {
 
-std::string csv_field(const std::string& field)
+std::string csv_field(std::string_view field)
 {
-    constexpr std::string_view starts_a_formula = "=+-@\t\r";
+    // A tab or a carriage return at the start, which would start one too, is \x09 or \x0d here.
+    constexpr std::string_view starts_a_formula = "=+-@";
+    const std::string harmless = text::harmless_line(field);
     const std::string text =
-        !field.empty() && starts_a_formula.find(field.front()) != std::string_view::npos
-            ? "'" + field
-            : field;
-    if (text.find_first_of(",\"\n\r") == std::string::npos) {
+        !harmless.empty() && starts_a_formula.find(harmless.front()) != std::string_view::npos
+            ? "'" + harmless
+            : harmless;
+    if (text.find_first_of(",\"") == std::string::npos) {
         return text;
     }
     std::string quoted = "\"";
@@ -28,7 +34,7 @@ std::string class_csv(const check_results& results)
     out << "student,program,verdict,detail,required_passed,required_rows,open_differing,seconds\n";
     for (const student_verdicts& each : results.students) {
         for (const program_verdict& verdict : each.verdicts) {
-            out << csv_field(each.who.name) << "," << csv_field(verdict.program) << ","
+            out << csv_field(shown_name(each.who.name)) << "," << csv_field(verdict.program) << ","
                 << verdict_word(verdict.kind) << "," << csv_field(verdict.detail) << ","
                 << verdict.required_passed << "," << verdict.required_rows << ","
                 << verdict.choices_differing << "," << exact_seconds(verdict.took) << "\n";

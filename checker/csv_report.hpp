@@ -4,6 +4,7 @@
 #include "results.hpp"
 
 #include <string>
+#include <string_view>
 
 namespace check {
 
@@ -11,8 +12,10 @@ namespace check {
 // rows differing, and the seconds that the program's check took.
 std::string class_csv(const check_results& results);
 
-// A field as a spreadsheet reads it back: quoted where it holds a separator, a quote or a line
-// break, and with a quote mark before a first character that would start a formula.
-std::string csv_field(const std::string& field);
+// A field as a spreadsheet reads it back, on its line: what could act on a terminal as
+// text::harmless_line shows it (a line break too), quoted where it holds a separator or a quote,
+// and with a quote mark before a first character that would start a formula. A student's name
+// goes in as shown_name shows it, as the terminal shows it.
+std::string csv_field(std::string_view field);
 
 } // namespace check

@@ -11,6 +11,9 @@ namespace check {
 
 namespace {
 
+// What stands in a student's column for a name that is empty, as that of the folder / is.
+constexpr std::string_view no_name = "(no name)";
+
 // The grid's key, as words to wrap.
 std::vector<std::string> legend()
 {
@@ -132,7 +135,7 @@ void print_grid(std::ostream& out, const std::vector<student_verdicts>& students
     const std::vector<std::string> programs = programs_checked(students);
     std::vector<std::string> names;
     for (const student_verdicts& each : students) {
-        names.push_back(shown_name(each.who.name));
+        names.push_back(each.who.name.empty() ? std::string(no_name) : shown_name(each.who.name));
     }
     const grid_layout layout = layout_of(names, students, width);
     for (std::size_t first = 0; first < programs.size() || first == 0;) {

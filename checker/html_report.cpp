@@ -56,29 +56,31 @@ pre { white-space: pre; overflow-x: auto; background: #f7f7f7; border: 1px solid
 constexpr std::string_view replacement_character = "\xef\xbf\xbd";
 
 // The text as HTML holds it, between tags or in a quoted attribute: the markup characters as
-// references, and every control character but the newline and the tab (a carriage return too,
-// which a browser reads as a line break) as U+FFFD. The page is UTF-8, so that a byte that is no
-// part of UTF-8 shows as U+FFFD as well.
+// references, and as U+FFFD every control character but the newline and the tab (a carriage
+// return too, which a browser reads as a line break), a character that reorders the line, and a
+// byte that is no part of UTF-8.
 std::string html(std::string_view text)
 {
     std::string escaped;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        switch (c) {
+    while (!text.empty()) {
+        const text::utf8_character next = text::first_character(text);
+        const std::size_t used = std::max<std::size_t>(next.length, 1);
+        switch (next.length == 0 ? U'\ufffd' : next.code) {
         case '&': escaped += "&amp;"; break;
         case '<': escaped += "&lt;"; break;
         case '>': escaped += "&gt;"; break;
         case '"': escaped += "&quot;"; break;
         case '\'': escaped += "&#39;"; break;
         case '\n':
-        case '\t': escaped += c; break;
+        case '\t': escaped += text.front(); break;
         default:
-            if (byte < 0x20 || byte == 0x7f) {
+            if (next.length == 0 || text::is_control_or_reordering(next.code)) {
                 escaped += replacement_character;
             } else {
-                escaped += c;
+                escaped.append(text.substr(0, used));
             }
         }
+        text.remove_prefix(used);
     }
     return escaped;
 }

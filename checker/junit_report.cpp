@@ -23,7 +23,9 @@ constexpr std::string_view replacement_character = "\xef\xbf\xbd";
 // The text given as XML 1.0 holds it, in an attribute or between tags: the markup characters and
 // the carriage return as references (a parser reads a bare carriage return as a newline), in an
 // attribute the tab and the newline too (which a parser reads as spaces there), and what XML has
-// no character for (a control character, U+FFFE, U+FFFF, bytes that are not UTF-8) as U+FFFD.
+// no character for (a control character, U+FFFE, U+FFFF, bytes that are not UTF-8) as U+FFFD,
+// as is what XML holds but a terminal or a page would act on (a C1 control character, DEL, a
+// character that reorders the line).
 std::string xml_escaped(std::string_view given, bool attribute)
 {
     std::string escaped;
@@ -39,7 +41,8 @@ std::string xml_escaped(std::string_view given, bool attribute)
         case '\t': escaped += attribute ? "&#9;" : "\t"; break;
         case '\n': escaped += attribute ? "&#10;" : "\n"; break;
         default:
-            if (next.length > 0 && xml_character(next.code)) {
+            if (next.length > 0 && xml_character(next.code) &&
+                !text::is_control_or_reordering(next.code)) {
                 escaped.append(given.substr(0, used));
             } else {
                 escaped += replacement_character;

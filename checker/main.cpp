@@ -13,12 +13,14 @@
 #include "students.hpp"
 
 #include "judge/judge.hpp"
+#include "runner/memory_budget.hpp"
 #include "runner/process.hpp"
 #include "runner/sandbox.hpp"
 #include "runner/tool.hpp"
 #include "text/text.hpp"
 
 #include <atomic>
+#include <charconv>
 #include <csignal>
 #include <cstdlib>
 #include <exception>
@@ -148,6 +150,37 @@ script_request asked_by_the_script()
     return asked;
 }
 
+// Holds the check's compiles and runs, all of them at once, to half of the memory that the machine
+// has available as the check starts; the other half is left to the system, to the teacher's own
+// programs, and to what the runs take between two looks at them. CHECK_MEMORY_BUDGET_MIB sets
+// another budget, in mebibytes, for the tests of the budget. False, with a line that says why,
+// when that setting is not a whole number of mebibytes.
+bool budget_the_runs()
+{
+    std::size_t budget = runner::available_memory() / 2;
+    if (const char* setting = std::getenv("CHECK_MEMORY_BUDGET_MIB");
+        setting != nullptr && *setting != '\0') {
+        const std::string_view given = setting;
+        std::size_t mebibytes = 0;
+        const auto [end, failed] = std::from_chars(given.begin(), given.end(), mebibytes);
+        if (failed != std::errc() || end != given.end() || mebibytes == 0 ||
+            mebibytes > budget / runner::mebibyte * 2) {
+            std::cerr << "check: CHECK_MEMORY_BUDGET_MIB takes a whole number of mebibytes, "
+                         "from 1 to what the machine has available, not '"
+                      << text::safe(given) << "'\n";
+            return false;
+        }
+        budget = mebibytes * runner::mebibyte;
+        // It reaches no program that the check runs unconfined.
+        ::unsetenv("CHECK_MEMORY_BUDGET_MIB");
+    }
+    // Where the memory available cannot be read, nothing is budgeted.
+    if (budget > 0) {
+        runner::budget_every_run(budget);
+    }
+    return true;
+}
+
 // The programs that ./check builds for a command line without DIR, a name a line: those of the
 // roster, or all. A name that is no program's ends it as it would end the check.
 int print_plan(const check::command_line& given)
@@ -244,6 +277,9 @@ int main(int argc, char** argv)
             std::cerr << "check: " << why << "\n";
             return 2;
         }
+    }
+    if (!budget_the_runs()) {
+        return 2;
     }
     const check::rows_by_program rows = check::all_rows();
     const std::vector<std::string_view> names = check::program_names(rows);

@@ -49,7 +49,7 @@ unsigned count_of_jobs(const std::string& value)
     return count;
 }
 
-// --shard K/N: whole numbers, 1 <= K <= N.
+// --shard K/N: whole numbers, 1 <= K <= N <= most_shards.
 shard shard_of(const std::string& value)
 {
     shard part;
@@ -58,9 +58,10 @@ shard shard_of(const std::string& value)
     const bool parted = first == std::errc() && slash != end && *slash == '/';
     const auto [last, second] =
         parted ? std::from_chars(slash + 1, end, part.n) : std::from_chars_result{end, std::errc()};
-    if (!parted || second != std::errc() || last != end || part.k < 1 || part.k > part.n) {
-        usage_error("--shard takes K/N, whole numbers with 1 <= K <= N, not '" + shown_name(value) +
-                    "'");
+    if (!parted || second != std::errc() || last != end || part.k < 1 || part.k > part.n ||
+        part.n > most_shards) {
+        usage_error("--shard takes K/N, whole numbers with 1 <= K <= N <= " +
+                    std::to_string(most_shards) + ", not '" + shown_name(value) + "'");
     }
     return part;
 }

@@ -1,7 +1,5 @@
 #include "report.hpp"
 
-#include "hints.hpp"
-
 #include "text/text.hpp"
 
 #include <algorithm>
@@ -231,8 +229,8 @@ void print_shared(std::ostream& out, const program_verdict& verdict, const row_r
 // A failure's report, indented by two spaces: a difference of texts drawn at the width.
 std::string failure_report(const judge::failure& failure, std::size_t width)
 {
-    if (failure.texts) {
-        return text::indented(judge::texts_report(*failure.texts, width - 2), "  ");
+    if (failure.shown) {
+        return text::indented(judge::texts_report(*failure.shown, width - 2), "  ");
     }
     return folded_lines(failure.report, "  ", width);
 }
@@ -251,7 +249,7 @@ void print_row_report(std::ostream& out, const program_verdict& verdict, const r
     for (const judge::failure& failure : row.result.failures) {
         out << failure_report(failure, width);
     }
-    for (const std::string& hint : hints_for(written, row.result, tables::all_tables())) {
+    for (const std::string& hint : row.hints) {
         out << text::wrapped("  " + hint, width, "    ");
     }
     const auto given_up = std::count_if(verdict.rows.begin(),

@@ -2,11 +2,13 @@
 
 #include "text/text.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -14,7 +16,10 @@ namespace check {
 
 namespace {
 
-constexpr std::string_view format_name = "check results 1";
+constexpr std::string_view format_name = "check results 2";
+// The format of the results that the check wrote before it kept the windows of differences in
+// place of whole texts, and each row's hints.
+constexpr std::string_view earlier_format_name = "check results 1";
 
 // A JSON value as read or about to be written, with where it starts in the file it was read from.
 struct member;
@@ -124,7 +129,8 @@ void write_string(std::string& out, std::string_view text)
     out += '"';
     while (!text.empty()) {
         const auto byte = static_cast<unsigned char>(text.front());
-        const std::size_t length = text::first_character(text).length;
+        const text::utf8_character next = text::first_character(text);
+        const std::size_t length = next.length;
         if (length == 0) {
             out += unicode_escape(escaped_byte_base + byte);
             text.remove_prefix(1);
@@ -139,8 +145,10 @@ void write_string(std::string& out, std::string_view text)
             out += "\\t";
         } else if (byte == '\r') {
             out += "\\r";
-        } else if (byte < 0x20 || byte == 0x7f) {
-            out += unicode_escape(byte);
+        } else if (text::is_control_or_reordering(next.code)) {
+            // A C1 control character or one that reorders the line too, which would act on a
+            // terminal that shows the file; read back, each is the character again.
+            out += unicode_escape(next.code);
         } else {
             out += text.substr(0, length);
         }
@@ -210,6 +218,9 @@ public:
 private:
     // Deeper than this, the file is not one that results_json wrote.
     static constexpr std::size_t deepest = 64;
+    // Each value read takes some hundred bytes: a file of results holds one for every 50 bytes
+    // or so, a file of small values one for every two, which would take fifty times its size.
+    static constexpr std::size_t most_values = most_results_bytes / 16;
 
     [[noreturn]] void fail(const std::string& what) const { throw misplaced{at, what}; }
 
@@ -240,6 +251,10 @@ private:
         }
         if (depth > deepest) {
             fail("nested too deeply");
+        }
+        if (++values > most_values) {
+            fail("more values than the results of a check of " +
+                 std::to_string(most_results_bytes / runner::mebibyte) + " MiB hold");
         }
         value read;
         const std::size_t start = at;
@@ -274,12 +289,18 @@ private:
             ++at;
             return object(std::move(members));
         }
+        std::set<std::string> names;
         while (true) {
             skip_space();
             if (!next_is('"')) {
                 fail(at < text.size() ? "expected a name in quotes" : "the file ends early");
             }
+            const std::size_t name_at = at;
             std::string name = next_string();
+            if (!names.insert(name).second) {
+                at = name_at;
+                fail("\"" + name.substr(0, 64) + "\" a second time in this object");
+            }
             expect(':', "':' after a name");
             members.push_back({std::move(name), next_value(depth + 1)});
             skip_space();
@@ -455,6 +476,7 @@ private:
 
     std::string_view text;
     std::size_t at = 0;
+    std::size_t values = 0;
 };
 
 // The results as values.
@@ -530,20 +552,100 @@ value limits_value(const runner::limits& limit)
                    {"processes", number(std::size_t{limit.processes})}});
 }
 
+constexpr std::string_view base64_digits =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::string base64(std::string_view bytes)
+{
+    std::string encoded;
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::size_t count = std::min<std::size_t>(3, bytes.size() - i);
+        std::uint32_t group = 0;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const auto byte = k < count ? static_cast<unsigned char>(bytes[i + k]) : 0U;
+            group = group << 8 | byte;
+        }
+        for (std::size_t k = 0; k < 4; ++k) {
+            encoded += k <= count ? base64_digits[group >> (18 - 6 * k) & 0x3f] : '=';
+        }
+    }
+    return encoded;
+}
+
+// The bytes that base64 encoded, or nothing where it is not base64 as base64 writes it.
+std::optional<std::string> from_base64(std::string_view encoded)
+{
+    std::string bytes;
+    std::uint32_t bits = 0;
+    unsigned count = 0;
+    for (const char c : encoded.substr(0, encoded.find_last_not_of('=') + 1)) {
+        const std::size_t digit = base64_digits.find(c);
+        if (digit == std::string_view::npos) {
+            return std::nullopt;
+        }
+        bits = bits << 6 | static_cast<std::uint32_t>(digit);
+        count += 6;
+        if (count >= 8) {
+            count -= 8;
+            bytes += static_cast<char>(bits >> count & 0xff);
+        }
+    }
+    if (base64(bytes) != encoded) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// What base64 adds besides its digits: {"base64": ""} over its lines.
+constexpr std::size_t base64_overhead = 32;
+
+// A program's bytes: a string, or where control bytes or bytes that are not UTF-8 would make
+// the escapes of one longer, {"base64": "..."}.
+value bytes_value(std::string_view bytes)
+{
+    std::string escaped;
+    write_string(escaped, bytes);
+    const std::string encoded = base64(bytes);
+    if (escaped.size() <= encoded.size() + base64_overhead) {
+        return string(bytes);
+    }
+    return object({{"base64", string(encoded)}});
+}
+
+value shown_text_value(const judge::shown_text& shown)
+{
+    std::vector<value> lines;
+    for (const std::string& line : shown.lines) {
+        lines.push_back(bytes_value(line));
+    }
+    return object({{"size", number(shown.size)},
+                   {"lines", array(std::move(lines))},
+                   {"more_lines", number(shown.more_lines)}});
+}
+
+value shown_value(const judge::shown_difference& shown)
+{
+    const judge::difference_window& window = shown.window;
+    return object(
+        {{"what", string(shown.what)},
+         {"offset", number(window.where.offset)},
+         {"line", number(window.where.line)},
+         {"column", number(window.where.column)},
+         {"left_out", number(window.left_out)},
+         {"line_before", window.line_before ? bytes_value(*window.line_before) : null_value()},
+         {"expected", shown_text_value(window.expected)},
+         {"actual", shown_text_value(window.actual)},
+         {"got_more_than", number(window.got_more_than)},
+         {"note", string(shown.note)}});
+}
+
 value failure_value(const judge::failure& failed)
 {
-    value texts = null_value();
-    if (failed.texts) {
-        texts = object({{"what", string(failed.texts->what)},
-                        {"expected", string(failed.texts->expected)},
-                        {"actual", string(failed.texts->actual)},
-                        {"note", string(failed.texts->note)}});
-    }
     return object({{"brief", string(failed.brief)},
                    {"report", string(failed.report)},
                    {"shows_texts", boolean(failed.shows_texts)},
                    {"change", string(failed.change)},
-                   {"texts", std::move(texts)}});
+                   {"shown", failed.shown ? shown_value(*failed.shown) : null_value()}});
 }
 
 value outcome_value(const judge::outcome& result)
@@ -577,7 +679,8 @@ value verdict_value(const program_verdict& verdict)
         rows.push_back(object({{"row", string(each.row->name)},
                                {"given_up", boolean(each.given_up)},
                                {"under_the_sanitizers", boolean(each.under_the_sanitizers)},
-                               {"outcome", outcome_value(each.result)}}));
+                               {"outcome", outcome_value(each.result)},
+                               {"hints", strings(each.hints)}}));
     }
     const build_result& build = verdict.build;
     return object({{"program", string(verdict.program)},
@@ -721,17 +824,57 @@ runner::limits limits_of(const value& of)
             .processes = number_of<unsigned>(of, "processes")};
 }
 
+// What bytes_value wrote.
+std::string bytes_of(const value& of)
+{
+    if (of.is == value::type::string) {
+        return of.text;
+    }
+    const std::optional<std::string> bytes = of.is == value::type::object && of.members.size() == 1
+                                                 ? from_base64(text_of(of, "base64"))
+                                                 : std::nullopt;
+    if (!bytes) {
+        fail_at(of, "expected a string, or {\"base64\": ...}");
+    }
+    return *bytes;
+}
+
+judge::shown_text shown_text_of(const value& of)
+{
+    judge::shown_text shown{.size = number_of<std::size_t>(of, "size"),
+                            .more_lines = number_of<std::size_t>(of, "more_lines")};
+    for (const value& each : items_of(of, "lines")) {
+        shown.lines.push_back(bytes_of(each));
+    }
+    return shown;
+}
+
+judge::shown_difference shown_of(const value& of)
+{
+    judge::difference_window window{.where = {.offset = number_of<std::size_t>(of, "offset"),
+                                              .line = number_of<std::size_t>(of, "line"),
+                                              .column = number_of<std::size_t>(of, "column")},
+                                    .left_out = number_of<std::size_t>(of, "left_out"),
+                                    .expected = shown_text_of(field(of, "expected")),
+                                    .actual = shown_text_of(field(of, "actual")),
+                                    .got_more_than = number_of<std::size_t>(of, "got_more_than")};
+    if (const value& before = field(of, "line_before"); before.is != value::type::null) {
+        window.line_before = bytes_of(before);
+    }
+    if (!judge::well_formed(window)) {
+        fail_at(of, "not the window of a difference: its place or its lines are out of bounds");
+    }
+    return {.what = text_of(of, "what"), .window = std::move(window), .note = text_of(of, "note")};
+}
+
 judge::failure failure_of(const value& of)
 {
     judge::failure failed{.brief = text_of(of, "brief"),
                           .report = text_of(of, "report"),
                           .shows_texts = truth_of(of, "shows_texts"),
                           .change = text_of(of, "change")};
-    if (const value& texts = field(of, "texts"); texts.is != value::type::null) {
-        failed.texts = judge::compared_texts{.what = text_of(texts, "what"),
-                                             .expected = text_of(texts, "expected"),
-                                             .actual = text_of(texts, "actual"),
-                                             .note = text_of(texts, "note")};
+    if (const value& shown = field(of, "shown"); shown.is != value::type::null) {
+        failed.shown = shown_of(shown);
     }
     return failed;
 }
@@ -771,6 +914,7 @@ row_run row_run_of(const value& of, const std::string& program, const row_finder
     run.given_up = truth_of(of, "given_up");
     run.under_the_sanitizers = truth_of(of, "under_the_sanitizers");
     run.result = outcome_of(field(of, "outcome"));
+    run.hints = strings_of(of, "hints");
     return run;
 }
 
@@ -821,6 +965,11 @@ student_verdicts student_of(const value& of, const row_finder& find)
 
 check_results results_of(const value& whole, const row_finder& find)
 {
+    if (whole.is == value::type::object && field(whole, "format").text == earlier_format_name) {
+        fail_at(whole,
+                "results of an earlier check (\"" + std::string(earlier_format_name) +
+                    "\"), which this one does not read: check the class again");
+    }
     if (whole.is != value::type::object || field(whole, "format").text != format_name) {
         fail_at(whole,
                 "not the results of a check (no \"format\": \"" + std::string(format_name) + "\")");
@@ -830,8 +979,8 @@ check_results results_of(const value& whole, const row_finder& find)
     results.list_choices = truth_of(whole, "list_choices");
     const value& part = field(whole, "shard");
     results.part = {.k = number_of<unsigned>(part, "k"), .n = number_of<unsigned>(part, "n")};
-    if (results.part.k < 1 || results.part.k > results.part.n) {
-        fail_at(part, "the shard is not K/N with 1 <= K <= N");
+    if (results.part.k < 1 || results.part.k > results.part.n || results.part.n > most_shards) {
+        fail_at(part, "the shard is not K/N with 1 <= K <= N <= " + std::to_string(most_shards));
     }
     results.took = milliseconds_of(whole, "took_ms");
     for (const std::string& folder : strings_of(whole, "folders")) {

@@ -60,7 +60,7 @@ std::string index_of(const std::vector<student_verdicts>& students,
 {
     std::string index = "file,student\n";
     for (std::size_t i = 0; i < students.size() && i < files.size(); ++i) {
-        index += csv_field(files[i]) + "," + csv_field(students[i].who.name) + "\n";
+        index += csv_field(files[i]) + "," + csv_field(shown_name(students[i].who.name)) + "\n";
     }
     return index;
 }
@@ -74,7 +74,7 @@ std::string report_of(const student_verdicts& student, bool strict)
         report << "\n";
     }
     print_report(report, student.verdicts, strict, time_of(student), true, file_width);
-    return report.str();
+    return text::harmless(report.view());
 }
 
 } // namespace

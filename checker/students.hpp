@@ -48,6 +48,8 @@ struct shard {
     unsigned k = 1;
     unsigned n = 1;
 };
+// More shards than a CI matrix has machines, by far.
+inline constexpr unsigned most_shards = 1000;
 std::vector<student> in_shard(const std::vector<student>& students, const shard& part);
 
 // The programs to check in a student's folder: every program of the roster when one is given

@@ -1,6 +1,11 @@
 #include "verdict.hpp"
 
+#include "hints.hpp"
+
+#include <algorithm>
+#include <array>
 #include <sstream>
+#include <tuple>
 
 namespace check {
 
@@ -26,6 +31,24 @@ std::vector<row_run> rows_in_order(const std::vector<const tables::row*>& rows)
         }
     }
     return ordered;
+}
+
+row_counts counts_of(const program_verdict& verdict)
+{
+    return {.required_passed = verdict.required_passed,
+            .required_rows = verdict.required_rows,
+            .choices_differing = verdict.choices_differing,
+            .choices_not_run = verdict.choices_not_run,
+            .rows_left_out = verdict.rows_left_out};
+}
+
+void set_counts(program_verdict& verdict, const row_counts& counted)
+{
+    verdict.required_passed = counted.required_passed;
+    verdict.required_rows = counted.required_rows;
+    verdict.choices_differing = counted.choices_differing;
+    verdict.choices_not_run = counted.choices_not_run;
+    verdict.rows_left_out = counted.rows_left_out;
 }
 
 // What a failing row says of the program, most telling first: it did not end, a limit stopped
@@ -62,30 +85,83 @@ std::string verdict_text(verdict_kind kind, const judge::outcome& result)
     }
 }
 
-// The verdict from the rows that count: the most telling kind of failure among them, on the
-// first row that shows it.
-void decide(program_verdict& verdict)
+// The verdict on a program that was built, from the rows that count: the most telling kind of
+// failure among them, on the first row that shows it.
+struct decision {
+    verdict_kind kind = verdict_kind::passes;
+    std::string verdict = "passes";
+    std::optional<std::size_t> deciding = {};
+};
+
+decision decided(const std::vector<row_run>& rows, bool strict)
 {
-    std::optional<verdict_kind> worst;
-    for (std::size_t i = 0; i < verdict.rows.size(); ++i) {
-        const row_run& row = verdict.rows[i];
-        if (!row.result.ran || row.result.passed() ||
-            !row.failure_counts(verdict.checked_choices)) {
+    decision made;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const row_run& row = rows[i];
+        if (!row.result.ran || row.result.passed() || !row.failure_counts(strict)) {
             continue;
         }
         const verdict_kind kind = kind_of(row.result);
-        if (!worst || kind < *worst) {
-            worst = kind;
-            verdict.deciding = i;
+        if (!made.deciding || kind < made.kind) {
+            made.kind = kind;
+            made.deciding = i;
         }
     }
-    if (!worst) {
-        verdict.kind = verdict_kind::passes;
-        verdict.verdict = "passes";
-        return;
+    if (made.deciding) {
+        made.verdict = verdict_text(made.kind, rows[*made.deciding].result);
     }
-    verdict.kind = *worst;
-    verdict.verdict = verdict_text(*worst, verdict.rows[*verdict.deciding].result);
+    return made;
+}
+
+void decide(program_verdict& verdict)
+{
+    decision made = decided(verdict.rows, verdict.checked_choices);
+    verdict.kind = made.kind;
+    verdict.verdict = std::move(made.verdict);
+    verdict.deciding = made.deciding;
+}
+
+// The verdict on a program that was not built, from its build: missing (or misnamed, where the
+// folder holds a file whose name is nearly the program's) or not compiling.
+decision not_built(const build_result& build, bool misnamed)
+{
+    if (build.what == build_result::state::does_not_compile) {
+        return {.kind = verdict_kind::does_not_compile, .verdict = "does not compile"};
+    }
+    return misnamed ? decision{.kind = verdict_kind::misnamed, .verdict = "misnamed"}
+                    : decision{.kind = verdict_kind::missing, .verdict = "missing"};
+}
+
+// The row's hints, read from the whole texts of its run, which are then let go.
+void read_the_hints(row_run& row)
+{
+    row.hints = hints_for(*row.row, row.result, tables::all_tables());
+    for (judge::failure& each : row.result.failures) {
+        each.texts.reset();
+    }
+}
+
+// The bytes of texts that a failure keeps besides its brief: its report, where that says more,
+// and the window of its difference.
+std::size_t texts_of(const judge::failure& failure)
+{
+    const std::size_t shown =
+        failure.shown ? judge::size_of(failure.shown->window) + failure.shown->note.size() : 0;
+    return (failure.report == failure.brief ? 0 : failure.report.size()) + shown;
+}
+
+// The rows of the verdict, the deciding row first.
+std::vector<row_run*> deciding_first(program_verdict& verdict)
+{
+    std::vector<row_run*> rows;
+    for (std::size_t i = 0; i < verdict.rows.size(); ++i) {
+        if (i == verdict.deciding) {
+            rows.insert(rows.begin(), &verdict.rows[i]);
+        } else {
+            rows.push_back(&verdict.rows[i]);
+        }
+    }
+    return rows;
 }
 
 // How the rows run the executable: confined as the slot, unless settings say otherwise, and
@@ -139,7 +215,7 @@ void run_the_sanitizer_pass(program_verdict& verdict, const build_settings& sett
         if (!again.sanitizer_report.empty()) {
             each.result = std::move(again);
             each.under_the_sanitizers = true;
-            --verdict.required_passed;
+            read_the_hints(each);
             return;
         }
     }
@@ -189,6 +265,37 @@ std::string detail_of(const program_verdict& verdict)
     return "";
 }
 
+// Whether the rows run are the rows of the table, in the order they run.
+bool same_rows(const std::vector<row_run>& rows, const std::vector<row_run>& ordered)
+{
+    return std::equal(
+        rows.begin(),
+        rows.end(),
+        ordered.begin(),
+        ordered.end(),
+        [](const row_run& one, const row_run& other) { return one.row == other.row; });
+}
+
+// The first count given that is not the one counted, and what it should be; empty where all
+// agree.
+std::string counts_disagree(const row_counts& given, const row_counts& counted)
+{
+    const std::array<std::tuple<std::string_view, int, int>, 5> counts = {{
+        {"required_passed", given.required_passed, counted.required_passed},
+        {"required_rows", given.required_rows, counted.required_rows},
+        {"choices_differing", given.choices_differing, counted.choices_differing},
+        {"choices_not_run", given.choices_not_run, counted.choices_not_run},
+        {"rows_left_out", given.rows_left_out, counted.rows_left_out},
+    }};
+    for (const auto& [name, said, made] : counts) {
+        if (said != made) {
+            return "\"" + std::string(name) + "\" is " + std::to_string(said) +
+                   ", its rows make it " + std::to_string(made);
+        }
+    }
+    return "";
+}
+
 } // namespace
 
 std::string_view verdict_word(verdict_kind kind)
@@ -210,9 +317,76 @@ std::string_view verdict_word(verdict_kind kind)
 
 void call_misnamed(program_verdict& verdict, const std::string& hint)
 {
-    verdict.kind = verdict_kind::misnamed;
-    verdict.verdict = "misnamed";
+    const decision made = not_built(verdict.build, true);
+    verdict.kind = made.kind;
+    verdict.verdict = made.verdict;
     verdict.detail = hint;
+}
+
+row_counts count_rows(const std::vector<const tables::row*>& table,
+                      const std::vector<row_run>& rows)
+{
+    row_counts counted;
+    for (const row_run& each : rows_in_order(table)) {
+        counted.required_rows += each.counts_as_required() ? 1 : 0;
+    }
+    for (const row_run& each : rows) {
+        if (!each.result.ran && !each.given_up) {
+            ++counted.rows_left_out;
+            counted.required_rows -= each.counts_as_required() ? 1 : 0;
+            continue;
+        }
+        if (each.counts_as_required()) {
+            counted.required_passed += each.passed_as_required() ? 1 : 0;
+        }
+        if (!each.required()) {
+            if (each.given_up) {
+                ++counted.choices_not_run;
+            } else if (!each.result.passed()) {
+                ++counted.choices_differing;
+            }
+        }
+    }
+    return counted;
+}
+
+std::size_t texts_share(std::size_t programs)
+{
+    constexpr std::size_t kibibyte = 1024;
+    const std::size_t share = student_texts / std::max<std::size_t>(programs, 1);
+    return std::min(program_texts, share / kibibyte * kibibyte);
+}
+
+void keep_the_texts(program_verdict& verdict, std::size_t programs)
+{
+    for (std::size_t i = 0; i < verdict.rows.size(); ++i) {
+        for (judge::failure& each : verdict.rows[i].result.failures) {
+            if (i != verdict.deciding) {
+                each.shown.reset();
+            }
+        }
+    }
+    const std::size_t most = texts_share(programs);
+    const std::string why =
+        "(its texts were not kept: the failures of this program already keep " +
+        judge::bytes(most) +
+        (most < program_texts ? ", its share of the " + judge::bytes(student_texts) +
+                                    " that a student's programs may keep)"
+                              : ", as much as a program may keep)");
+    std::size_t kept = 0;
+    bool full = false;
+    for (row_run* row : deciding_first(verdict)) {
+        for (judge::failure& each : row->result.failures) {
+            const std::size_t size = texts_of(each);
+            full = full || kept + size > most;
+            if (size == 0 || !full) {
+                kept += size;
+                continue;
+            }
+            each.report = each.brief + "\n    " + why;
+            each.shown.reset();
+        }
+    }
 }
 
 bool row_run::passed_as_required() const
@@ -243,47 +417,27 @@ program_verdict check_program(const std::string& program,
     program_verdict verdict;
     verdict.program = program;
     verdict.checked_choices = strict;
-    std::vector<row_run> ordered = rows_in_order(rows);
-    for (const row_run& each : ordered) {
-        verdict.required_rows += each.counts_as_required() ? 1 : 0;
-    }
-
     verdict.build = find_and_build(program, settings, slot);
     if (verdict.build.what != build_result::state::ready) {
-        const bool missing = verdict.build.what == build_result::state::missing;
-        verdict.kind = missing ? verdict_kind::missing : verdict_kind::does_not_compile;
-        verdict.verdict = missing ? "missing" : "does not compile";
+        decision made = not_built(verdict.build, false);
+        verdict.kind = made.kind;
+        verdict.verdict = std::move(made.verdict);
+        set_counts(verdict, count_rows(rows, verdict.rows));
         verdict.detail = detail_of(verdict);
         return verdict;
     }
 
     judge::program_runs runs(build_of(verdict.build.executable, settings.sanitize, settings, slot));
-    for (row_run& each : ordered) {
+    for (row_run& each : rows_in_order(rows)) {
         if (verdict.hung_on.empty()) {
             each.result = runs.run_row(*each.row);
+            read_the_hints(each);
             if (each.result.did_not_end()) {
                 verdict.hung_on = each.row->name;
             }
         } else {
             each.given_up = true;
             each.result = judge::not_run("the program did not end on the row " + verdict.hung_on);
-        }
-        const judge::outcome& result = each.result;
-        if (!result.ran && !each.given_up) {
-            ++verdict.rows_left_out;
-            verdict.required_rows -= each.counts_as_required() ? 1 : 0;
-            verdict.rows.push_back(std::move(each));
-            continue;
-        }
-        if (each.counts_as_required()) {
-            verdict.required_passed += each.passed_as_required() ? 1 : 0;
-        }
-        if (!each.required()) {
-            if (each.given_up) {
-                ++verdict.choices_not_run;
-            } else if (!result.passed()) {
-                ++verdict.choices_differing;
-            }
         }
         verdict.rows.push_back(std::move(each));
     }
@@ -297,8 +451,35 @@ program_verdict check_program(const std::string& program,
     if (verdict.kind == verdict_kind::crashes && !settings.sanitize && built_from_source) {
         verdict.crash_site = crash_site(*verdict.deciding_row()->row, program, settings, slot);
     }
+    set_counts(verdict, count_rows(rows, verdict.rows));
     verdict.detail = detail_of(verdict);
     return verdict;
+}
+
+std::string disagreement(const program_verdict& verdict,
+                         const std::vector<const tables::row*>& table, bool strict)
+{
+    if (verdict.checked_choices != strict) {
+        return "\"checked_choices\" is not the shard's \"strict\"";
+    }
+    const bool built = verdict.build.what == build_result::state::ready;
+    if (!built && !verdict.rows.empty()) {
+        return "rows run, but no program built";
+    }
+    if (built && !same_rows(verdict.rows, rows_in_order(table))) {
+        return "its rows are not those of its program's table, each once, in the order they run";
+    }
+    const decision made = built ? decided(verdict.rows, strict)
+                                : not_built(verdict.build, verdict.kind == verdict_kind::misnamed);
+    if (verdict.kind != made.kind || verdict.verdict != made.verdict) {
+        return "its verdict is not \"" + made.verdict + "\", as its rows and build make it";
+    }
+    if (verdict.deciding != made.deciding) {
+        return "\"deciding\" is not " +
+               (made.deciding ? std::to_string(*made.deciding) : std::string("null")) +
+               ", as its rows make it";
+    }
+    return counts_disagree(counts_of(verdict), count_rows(table, verdict.rows));
 }
 
 } // namespace check

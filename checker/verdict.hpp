@@ -5,8 +5,11 @@
 #include "programs.hpp"
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace check {
 
@@ -18,6 +21,9 @@ struct row_run {
     // Run once more, by the program built with the sanitizers, whose report on it is the result:
     // a memory error or undefined behaviour that the output of the row did not show.
     bool under_the_sanitizers = false;
+    // The hints that its run's texts show (hints_for), each a line starting "hint: ", read from
+    // the whole texts while the check still holds them.
+    std::vector<std::string> hints = {};
 
     bool required() const { return row->kind.is_required(); }
     // Our choice, but every build must end by itself on it (tables::dialogue::ending_required).
@@ -97,8 +103,45 @@ program_verdict check_program(const std::string& program,
                               const std::vector<const tables::row*>& rows,
                               const build_settings& settings, bool strict, int slot);
 
+// What the failures of a program's rows may keep of their texts, their reports and the windows of
+// their differences, in bytes; and a student's programs in all, shared evenly among them.
+inline constexpr std::size_t program_texts = 64 * 1024;
+inline constexpr std::size_t student_texts = 1024 * 1024;
+
+// The texts that the program's failures may keep where a student has that many programs
+// checked: at most program_texts, and at most their share of student_texts, in whole KiB.
+std::size_t texts_share(std::size_t programs);
+
+// Keeps of the texts of the program's failures (what a failure holds besides its brief) what
+// the reports show, within texts_share(programs) bytes: the window of each difference of the
+// deciding row, which a report draws at its own width, and the report of every failure, the
+// deciding row's first, then the other rows' in order. Once a failure's texts do not fit, that
+// failure and every later one with texts keep their brief alone, and their report says that
+// their texts were not kept, and why.
+void keep_the_texts(program_verdict& verdict, std::size_t programs);
+
 // A missing program, where the folder holds a file whose name is nearly the program's: the hint,
 // which tells the name it needs, is the verdict's detail.
 void call_misnamed(program_verdict& verdict, const std::string& hint);
+
+// A program_verdict's counts, as its rows and its program's table make them.
+struct row_counts {
+    int required_passed = 0;
+    int required_rows = 0;
+    int choices_differing = 0;
+    int choices_not_run = 0;
+    int rows_left_out = 0;
+};
+
+// The counts of the rows run (none where the program was not built) of a program of that table:
+// what check_program gives every verdict.
+row_counts count_rows(const std::vector<const tables::row*>& table,
+                      const std::vector<row_run>& rows);
+
+// Where a verdict read back from a file disagrees with what its rows, its build and its
+// program's table make of it, as check_program makes it, in a few words; empty where it agrees.
+// strict: whether the check that wrote it counted our choices.
+std::string disagreement(const program_verdict& verdict,
+                         const std::vector<const tables::row*>& table, bool strict);
 
 } // namespace check

@@ -1,9 +1,11 @@
 #include "difference.hpp"
 
+#include "judge.hpp"
 #include "text/text.hpp"
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 namespace judge {
@@ -19,9 +21,6 @@ constexpr std::string_view no_final_newline = "\xe2\x9f\xa8"
 constexpr std::string_view nothing = "\xe2\x9f\xa8"
                                      "nothing"
                                      "\xe2\x9f\xa9";
-constexpr std::string_view no_line = "\xe2\x9f\xa8"
-                                     "no line here"
-                                     "\xe2\x9f\xa9";
 constexpr std::string_view cut = text::ellipsis;
 
 // How many columns of the line before the first difference the window keeps, where it must cut:
@@ -35,6 +34,9 @@ constexpr std::size_t ellipses = 2;
 constexpr std::size_t narrowest_window = 24;
 // How many lines of each text a difference shows at most.
 constexpr std::size_t most_lines = 3;
+// What a window of any width reads of a line from its start: whether the line fits, and if not,
+// as much of it as the window shows.
+constexpr std::size_t kept_head = widest_window + 2;
 
 // The columns that the bytes begin .. end of a line take when shown.
 std::size_t width(std::string_view line, std::size_t begin, std::size_t end)
@@ -46,16 +48,18 @@ std::size_t width(std::string_view line, std::size_t begin, std::size_t end)
     return columns;
 }
 
-// The lines of a text, each with its newline.
-std::vector<std::string_view> lines_of(std::string_view text)
+// How many lines a text has, each with its newline but perhaps the last.
+std::size_t count_of_lines(std::string_view text)
 {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const std::size_t end = std::min(text.find('\n'), text.size() - 1) + 1;
-        lines.push_back(text.substr(0, end));
-        text.remove_prefix(end);
-    }
-    return lines;
+    const auto newlines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    return newlines + (text.empty() || text.back() == '\n' ? 0 : 1);
+}
+
+// The last line of a text that is not empty, with its newline if it has one.
+std::string_view last_line(std::string_view text)
+{
+    const std::size_t newline = text.substr(0, text.size() - 1).rfind('\n');
+    return text.substr(newline == std::string_view::npos ? 0 : newline + 1);
 }
 
 // The columns of each line that a difference shows, from its window's start.
@@ -68,8 +72,54 @@ window_size window_within(std::size_t line_width, std::string_view indent)
 {
     const std::size_t taken = indent.size() + label_columns + ellipses;
     const std::size_t columns =
-        line_width > taken + narrowest_window ? line_width - taken : narrowest_window;
+        std::min(line_width > taken + narrowest_window ? line_width - taken : narrowest_window,
+                 widest_window);
     return {columns, std::min(most_lead, columns * 2 / 3)};
+}
+
+// The bytes of a line that the window keeps besides its head, with the difference at column: a
+// window starts at most most_lead columns before it (and reads one more byte before that to
+// tell), and shows at most widest_window columns from there, reading two more to tell whether
+// the rest fits.
+struct kept_part {
+    std::size_t from;
+    std::size_t end;
+};
+
+kept_part kept_around(std::size_t column)
+{
+    const std::size_t before = most_lead + 1;
+    return {column > kept_head + before ? column - before : kept_head, column + widest_window + 2};
+}
+
+std::string kept_of(std::string_view line, kept_part part)
+{
+    std::string kept(line.substr(0, kept_head));
+    if (line.size() > part.from) {
+        kept += line.substr(part.from, part.end - part.from);
+    }
+    const bool end_kept =
+        line.size() <= kept_head || (line.size() > part.from && line.size() <= part.end);
+    if (!end_kept) {
+        kept += line.back();
+    }
+    return kept;
+}
+
+// The lines first .. end of a text that a difference shows, at most most_lines of them, line
+// first starting at the byte start.
+shown_text shown_of(std::string_view text, std::size_t start, std::size_t first, std::size_t end,
+                    kept_part part)
+{
+    shown_text shown{.size = text.size()};
+    const std::size_t last = std::min(end, first + most_lines);
+    for (std::size_t i = first; i < last; ++i) {
+        const std::string_view line = line_from(text, start);
+        shown.lines.push_back(kept_of(line, part));
+        start += line.size();
+    }
+    shown.more_lines = end > last ? end - last : 0;
+    return shown;
 }
 
 bool marked_unended(std::string_view line)
@@ -147,27 +197,28 @@ std::string unnumbered(std::string_view indent, std::string_view label, std::str
     return std::string(indent) + prefix + std::string(text) + "\n";
 }
 
-// The lines first .. end of one text, at most most_lines of them, or what stands there instead.
-std::string region(std::string_view indent, std::string_view label,
-                   const std::vector<std::string_view>& lines, std::size_t first, std::size_t end,
-                   std::size_t start, std::size_t window, std::string_view caret_line)
+// The shown lines of one text, the first of them line first + 1, or the end of the text.
+std::string region(std::string_view indent, std::string_view label, const shown_text& text,
+                   std::size_t first, std::size_t start, std::size_t window,
+                   std::string_view caret_line)
 {
-    if (first >= end) {
-        return unnumbered(indent, label, first >= lines.size() ? end_of_text : no_line);
+    if (text.lines.empty()) {
+        return unnumbered(indent, label, end_of_text);
     }
     std::string shown_region;
-    const std::size_t last = std::min(end, first + most_lines);
-    for (std::size_t i = first; i < last; ++i) {
-        shown_region += labelled(indent, label, i + 1, shown_line(lines[i], start, window));
-        if (i == first && !caret_line.empty()) {
+    for (std::size_t i = 0; i < text.lines.size(); ++i) {
+        shown_region +=
+            labelled(indent, label, first + i + 1, shown_line(text.lines[i], start, window));
+        if (i == 0 && !caret_line.empty()) {
             shown_region += caret_line;
         }
     }
-    if (last < end) {
+    const std::size_t more = text.more_lines;
+    if (more > 0) {
         shown_region += unnumbered(indent,
                                    "",
-                                   std::string(cut) + " and " + std::to_string(end - last) +
-                                       " more line" + (end - last > 1 ? "s" : ""));
+                                   std::string(cut) + " and " + std::to_string(more) +
+                                       " more line" + (more > 1 ? "s" : ""));
     }
     return shown_region;
 }
@@ -211,47 +262,112 @@ place first_difference(std::string_view expected, std::string_view actual)
     return where;
 }
 
-std::string difference(std::string_view expected, std::string_view actual, std::string_view indent,
-                       std::size_t line_width)
+difference_window window_of(std::string_view expected, std::string_view actual)
 {
-    if (expected == actual) {
-        return "";
-    }
-    const place where = first_difference(expected, actual);
-    const std::vector<std::string_view> wanted = lines_of(expected);
-    const std::vector<std::string_view> got = lines_of(actual);
-    const std::size_t first = where.line - 1;
+    difference_window window{.where = first_difference(expected, actual)};
+    const std::size_t first = window.where.line - 1;
+    const std::size_t column = window.where.column - 1;
+    const std::size_t start = window.where.offset - column; // of that line, in both texts
 
     // The lines after the difference that both texts end with are left out.
-    std::size_t wanted_end = wanted.size();
-    std::size_t got_end = got.size();
-    while (wanted_end > first + 1 && got_end > first + 1 &&
-           wanted[wanted_end - 1] == got[got_end - 1]) {
+    std::size_t wanted_end = count_of_lines(expected);
+    std::size_t got_end = count_of_lines(actual);
+    std::string_view wanted = expected;
+    std::string_view got = actual;
+    while (wanted_end > first + 1 && got_end > first + 1 && last_line(wanted) == last_line(got)) {
+        wanted.remove_suffix(last_line(wanted).size());
+        got.remove_suffix(last_line(got).size());
         --wanted_end;
         --got_end;
     }
 
-    const std::size_t column = where.column - 1;
-    const std::string_view line = first < got.size() ? got[first] : std::string_view();
-    const std::string_view other = first < wanted.size() ? wanted[first] : std::string_view();
+    const kept_part part = kept_around(column);
+    window.left_out = part.from - kept_head;
+    if (first > 0) {
+        window.line_before = kept_of(last_line(expected.substr(0, start)), part);
+    }
+    window.expected = shown_of(expected, start, first, wanted_end, part);
+    window.actual = shown_of(actual, start, first, got_end, part);
+    return window;
+}
+
+std::string difference(const difference_window& window, std::string_view indent,
+                       std::size_t line_width)
+{
+    const place& where = window.where;
+    const std::size_t first = where.line - 1;
+    // The column in the kept bytes of each line.
+    const std::size_t column = where.column - 1 - window.left_out;
+    const std::vector<std::string>& got = window.actual.lines;
+    const std::vector<std::string>& wanted = window.expected.lines;
+    const std::string_view line = got.empty() ? std::string_view() : got.front();
+    const std::string_view other = wanted.empty() ? std::string_view() : wanted.front();
     const window_size size = window_within(line_width, indent);
     const std::size_t start = window_start(line, other, column, size);
     std::string caret;
-    if (first < got.size()) {
-        const std::size_t columns = width(got[first], start, column) + (start > 0 ? 1 : 0);
+    if (!got.empty()) {
+        const std::size_t columns = width(line, start, column) + (start > 0 ? 1 : 0);
         caret = unnumbered(indent, "", std::string(columns, ' ') + "^");
     }
 
-    std::string report =
-        std::string(indent) + "at line " + std::to_string(where.line) + ", column " +
-        std::to_string(where.column) + " (byte " + std::to_string(where.offset) + "); expected " +
-        std::to_string(expected.size()) + " bytes, got " + std::to_string(actual.size()) + "\n";
-    if (first > 0) {
-        report += labelled(indent, "", first, shown_line(wanted[first - 1], start, size.columns));
+    const std::string got_size = window.got_more_than > 0
+                                     ? "more than " + bytes(window.got_more_than)
+                                     : std::to_string(window.actual.size);
+    std::string report = std::string(indent) + "at line " + std::to_string(where.line) +
+                         ", column " + std::to_string(where.column) + " (byte " +
+                         std::to_string(where.offset) + "); expected " +
+                         std::to_string(window.expected.size) + " bytes, got " + got_size + "\n";
+    if (window.line_before) {
+        report += labelled(indent, "", first, shown_line(*window.line_before, start, size.columns));
     }
-    report += region(indent, "expected", wanted, first, wanted_end, start, size.columns, "");
-    report += region(indent, "actual", got, first, got_end, start, size.columns, caret);
+    report += region(indent, "expected", window.expected, first, start, size.columns, "");
+    report += region(indent, "actual", window.actual, first, start, size.columns, caret);
     return report;
+}
+
+std::string difference(std::string_view expected, std::string_view actual, std::string_view indent,
+                       std::size_t width)
+{
+    if (expected == actual) {
+        return "";
+    }
+    return difference(window_of(expected, actual), indent, width);
+}
+
+bool well_formed(const difference_window& window)
+{
+    const place& where = window.where;
+    // No text is anywhere near as long: what follows cannot overflow.
+    constexpr std::size_t longest_text = std::numeric_limits<std::size_t>::max() / 4;
+    const bool placed = where.line >= 1 && where.column >= 1 && where.line <= where.offset + 1 &&
+                        where.column <= where.offset + 1 &&
+                        where.offset <= std::min(window.expected.size, window.actual.size) &&
+                        where.offset <= longest_text;
+    if (!placed) {
+        return false;
+    }
+    const kept_part part = kept_around(where.column - 1);
+    const std::size_t longest_line = kept_head + (part.end - part.from) + 1;
+    const auto line_fits = [&](const std::string& line) { return line.size() <= longest_line; };
+    const auto text_fits = [&](const shown_text& text) {
+        return text.lines.size() <= most_lines &&
+               std::all_of(text.lines.begin(), text.lines.end(), line_fits);
+    };
+    return window.left_out == part.from - kept_head &&
+           window.line_before.has_value() == (where.line > 1) &&
+           (!window.line_before || line_fits(*window.line_before)) && text_fits(window.expected) &&
+           text_fits(window.actual);
+}
+
+std::size_t size_of(const difference_window& window)
+{
+    std::size_t size = window.line_before ? window.line_before->size() : 0;
+    for (const shown_text* text : {&window.expected, &window.actual}) {
+        for (const std::string& line : text->lines) {
+            size += line.size();
+        }
+    }
+    return size;
 }
 
 std::string brief_difference(std::string_view expected, std::string_view actual)

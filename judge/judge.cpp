@@ -90,11 +90,11 @@ std::string without_last_newline(std::string text)
     return text;
 }
 
-// The report of two texts that differ, as texts_report draws it, from the texts where they are.
-std::string report_of_texts(std::string_view what, std::string_view expected,
-                            std::string_view actual, std::string_view note, std::size_t width)
+// The report of two texts that differ, as texts_report draws it.
+std::string report_of_texts(std::string_view what, const difference_window& window,
+                            std::string_view note, std::size_t width)
 {
-    const std::string shown = difference(expected, actual, indent, width);
+    const std::string shown = difference(window, indent, width);
     const std::size_t first_line = shown.find('\n') + 1;
     const std::string heading = std::string(what) + " differs " +
                                 shown.substr(indent.size(), first_line - 1 - indent.size());
@@ -108,19 +108,23 @@ std::string report_of_texts(std::string_view what, std::string_view expected,
     return lines + shown.substr(first_line) + std::string(note);
 }
 
-// Whether the texts differ; where they do, a failure that shows the difference is added, and
-// keeps the texts where they are short enough.
+// Whether the texts differ; where they do, a failure that shows the difference is added, with
+// the window of the difference, and the whole texts where they are short enough. Where the run
+// was stopped at an output limit of got_more_than bytes, past which it did not take all of the
+// actual text, the sizes say so.
 bool compare(outcome& result, std::string_view where, std::string_view expected,
-             std::string_view actual)
+             std::string_view actual, std::size_t got_more_than = 0)
 {
     if (expected == actual) {
         return false;
     }
-    failure differing{
-        std::string(where) + " " + brief_difference(expected, actual),
-        without_last_newline(report_of_texts(where, expected, actual, "", report_width)),
-        true,
-        std::string(where) + " " + change_at_first_difference(expected, actual)};
+    difference_window window = window_of(expected, actual);
+    window.got_more_than = actual.size() > got_more_than ? got_more_than : 0;
+    failure differing{std::string(where) + " " + brief_difference(expected, actual),
+                      without_last_newline(report_of_texts(where, window, "", report_width)),
+                      true,
+                      std::string(where) + " " + change_at_first_difference(expected, actual)};
+    differing.shown = shown_difference{std::string(where), std::move(window)};
     if (expected.size() <= kept_text && actual.size() <= kept_text) {
         differing.texts =
             compared_texts{std::string(where), std::string(expected), std::string(actual)};
@@ -134,8 +138,8 @@ void add_note(outcome& result, const std::string& note)
 {
     failure& last = result.failures.back();
     last.report += "\n" + std::string(indent) + note;
-    if (last.texts) {
-        last.texts->note += std::string(indent) + note + "\n";
+    if (last.shown) {
+        last.shown->note += std::string(indent) + note + "\n";
     }
 }
 
@@ -287,7 +291,12 @@ outcome judged(const runner::run_result& run, const tables::row& row,
                                    "a sanitizer's report on standard error:\n" +
                                        without_last_newline(result.sanitizer_report)});
     }
-    const bool output_differs = compare(result, "standard output", output, run.output);
+    const bool output_differs =
+        compare(result,
+                "standard output",
+                output,
+                run.output,
+                run.ending == runner::ending::output ? options.limit.output : 0);
     if (output_differs && run.ending == runner::ending::diverged) {
         add_note(result, "(the program was stopped there: its output could no longer match)");
     }
@@ -309,9 +318,9 @@ std::vector<runner::step> steps_of(const tables::row& row)
 
 } // namespace
 
-std::string texts_report(const compared_texts& texts, std::size_t width)
+std::string texts_report(const shown_difference& texts, std::size_t width)
 {
-    return report_of_texts(texts.what, texts.expected, texts.actual, texts.note, width);
+    return report_of_texts(texts.what, texts.window, texts.note, width);
 }
 
 std::vector<std::string> sanitizer_environment(bool detect_leaks)
@@ -420,9 +429,6 @@ outcome program_runs::run_row(const tables::row& row)
     }
     const runner::temporary_directory& directory = work;
     runner::empty_folder(directory.path());
-    if (row.prepare) {
-        row.prepare(directory.path());
-    }
     const std::string expected_output =
         build.sanitized && row.depends_on_the_library() ? row.sanitized_output : row.output();
     // A run stops once its output can no longer match, unless the row requires its ending:
@@ -432,6 +438,7 @@ outcome program_runs::run_row(const tables::row& row)
     const runner::run_options options = {
         .limit = run_limits(row, build.sanitized),
         .directory = directory.path(),
+        .prepare = row.prepare,
         .output_path = row.output_path,
         .input_path = row.input_path,
         .closed = row.closed,

@@ -2,6 +2,7 @@
 // failures, the check tool into a verdict per program.
 #pragma once
 
+#include "difference.hpp"
 #include "runner/limits.hpp"
 #include "runner/run_folders.hpp"
 #include "tables/rows.hpp"
@@ -22,21 +23,26 @@ namespace judge {
 
 using namespace std::chrono_literals;
 
-// Two texts that differ, kept whole for a report to show at its own width and to read the
-// likely fault from, where neither is longer than kept_text; a failure with longer ones keeps
-// only its report.
+// Two texts that differ, whole, where neither is longer than kept_text: what the likely fault is
+// read from, as soon as the row has run.
 struct compared_texts {
     std::string what; // "standard output", "the file out.txt"
     std::string expected;
     std::string actual;
-    std::string note = {}; // lines that follow the difference, each indented
 };
 inline constexpr std::size_t kept_text = 64 * 1024;
+
+// Where two texts differ, however long, for a report to show at its own width.
+struct shown_difference {
+    std::string what;
+    difference_window window;
+    std::string note = {}; // lines that follow the difference, each indented
+};
 
 // The report of two texts that differ within width columns: what differs and where, wrapped,
 // then the window of the difference (judge::difference) and the note. Its later lines are
 // indented by four spaces.
-std::string texts_report(const compared_texts& texts, std::size_t width);
+std::string texts_report(const shown_difference& texts, std::size_t width);
 
 // The width that a failure's report is written at: within 80 columns once a report indents it.
 inline constexpr std::size_t report_width = 78;
@@ -49,7 +55,9 @@ struct failure {
     // Where the report shows texts, what differs without where in the texts: the same for runs
     // that differ in the same way (see change_at_first_difference). Empty for other failures.
     std::string change = {};
+    // The whole texts, until what is read from them is kept (see compared_texts).
     std::optional<compared_texts> texts = {};
+    std::optional<shown_difference> shown = {};
 };
 
 // What one row's run gave.

@@ -3,6 +3,7 @@
 #include "deadline.hpp"
 #include "fork_lock.hpp"
 #include "keeper_protocol.hpp"
+#include "memory_budget.hpp"
 #include "pump.hpp"
 #include "sampling.hpp"
 #include "streams.hpp"
@@ -48,6 +49,10 @@ std::atomic<std::int64_t> cpu_of_runs = 0;
 {
     throw std::system_error(error, std::generic_category(), what);
 }
+
+// What a budgeted run is admitted with: enough for most compiles and runs until the first look
+// at their processes grows it.
+constexpr std::size_t first_grant = 64 * mebibyte;
 
 // How a run that the runner did not stop ended: by itself, or by a signal, which RLIMIT_CPU and
 // RLIMIT_FSIZE send for the limits they hold each process to (for the processor time SIGXCPU,
@@ -314,19 +319,59 @@ std::string box::why_it_failed()
     return said;
 }
 
+std::optional<std::string> box::end_the_run(pid_t keeper)
+{
+    for (const pid_t each : processes_below(keeper)) {
+        ::kill(each, SIGKILL);
+    }
+    keeper::send_message(control.get(), keeper::stop);
+    std::optional<std::string> ended = next_report(clock::now() + longest_end);
+    if (!ended) {
+        // A keeper that does not answer starts no more runs.
+        control.close();
+    }
+    return ended;
+}
+
 pid_t box::keeper_process() const
 {
     return confined ? first_child_of(child) : child;
 }
 
-run_result box::run(const std::vector<step>& steps, const run_options& given)
+run_result box::run(const std::vector<step>& steps, const run_options& options)
+{
+    memory_budget* const budget = budget_of_every_run();
+    if (budget == nullptr) {
+        return *attempt(steps, options, nullptr, false);
+    }
+    const std::size_t whole = budget->largest_grant(options.limit.memory);
+    {
+        memory_budget::grant first = budget->admit(std::min(first_grant, whole));
+        if (std::optional<run_result> done = attempt(steps, options, &first, false)) {
+            return std::move(*done);
+        }
+    }
+    // A grant of all that the run may take never needs to grow.
+    const memory_budget::grant all = budget->admit(whole);
+    return *attempt(steps, options, nullptr, true);
+}
+
+std::optional<run_result> box::attempt(const std::vector<step>& steps, const run_options& given,
+                                       memory_budget::grant* grant, bool again)
 {
     // The run's folders are the box's: its work folder, and its /tmp, held to the limits too.
     run_options options = given;
+    const fs::path folder = confined ? confined->work : options.directory;
+    if (again) {
+        empty_folder(folder);
+    }
+    if (options.prepare) {
+        options.prepare(folder);
+    }
     if (confined) {
         options.confined = confined;
-        // Nothing of an earlier run in /tmp; what the caller has put in the work folder since
-        // the box started belongs to the run's uid, as the rest of the folder does.
+        // Nothing of an earlier run in /tmp; what was put in the work folder since the box
+        // started belongs to the run's uid, as the rest of the folder does.
         empty_folder(confined->tmp);
         if (slot_user) {
             hand_over(confined->work, *slot_user);
@@ -394,14 +439,24 @@ run_result box::run(const std::vector<step>& steps, const run_options& given)
         under_way::note_group(program);
     }
     answer_feeder feeder(steps, options.terminal);
-    std::optional<ending> stopped = pump(keeper,
-                                         std::move(standard.to_program),
-                                         std::move(standard.from_output),
-                                         std::move(from_errors),
-                                         options,
-                                         feeder,
-                                         result)
-                                        .run(deadline);
+    pump pumped(keeper,
+                std::move(standard.to_program),
+                std::move(standard.from_output),
+                std::move(from_errors),
+                options,
+                feeder,
+                result,
+                grant);
+    std::optional<ending> stopped = pumped.run(deadline);
+    if (pumped.gave_way()) {
+        // Its processes are ended already: the keeper collects what is left, and the run is to
+        // be run again.
+        end_the_run(keeper);
+        if (!confined && program != 0) {
+            under_way::forget_group(program);
+        }
+        return std::nullopt;
+    }
     if (const auto stalled = feeder.stalled_step()) {
         result.stalled_step = static_cast<int>(*stalled);
     }
@@ -415,15 +470,7 @@ run_result box::run(const std::vector<step>& steps, const run_options& given)
         }
     }
     if (!ended) {
-        for (const pid_t each : processes_below(keeper)) {
-            ::kill(each, SIGKILL);
-        }
-        keeper::send_message(control.get(), keeper::stop);
-        ended = next_report(clock::now() + longest_end);
-        if (!ended) {
-            // A keeper that does not answer starts no more runs.
-            control.close();
-        }
+        ended = end_the_run(keeper);
     }
     if (!confined && program != 0) {
         under_way::forget_group(program);

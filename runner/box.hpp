@@ -6,6 +6,7 @@
 #pragma once
 
 #include "descriptor.hpp"
+#include "memory_budget.hpp"
 #include "process.hpp"
 
 #include <filesystem>
@@ -34,6 +35,14 @@ public:
     bool usable() const { return control.is_open(); }
 
 private:
+    // One start of the run, with its grant of the memory budget if it is to grow one: the
+    // result, or nothing when the run gave way to the budget. A start again empties the work
+    // folder before it prepares it.
+    std::optional<run_result> attempt(const std::vector<step>& steps, const run_options& options,
+                                      memory_budget::grant* grant, bool again);
+    // Ends the run under way: its processes at once, and the keeper asked to collect them: its
+    // report, or nothing when it gave none, and then it starts no more runs.
+    std::optional<std::string> end_the_run(pid_t keeper);
     // The answer that the keeper gives next, by the deadline: nothing when it gave none, or
     // when it has gone.
     std::optional<std::string> next_report(std::chrono::steady_clock::time_point deadline);

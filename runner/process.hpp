@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,6 +55,8 @@ struct run_result {
 struct run_options {
     runner::limits limit = {};
     std::filesystem::path directory = {}; // the working directory
+    // What sets up the working directory before the program starts, if anything.
+    std::function<void(const std::filesystem::path&)> prepare = {};
     // Where standard output goes instead of a pipe to the runner, for example "/dev/full".
     std::string output_path = {};
     // Where standard input comes from instead of a pipe from the runner, for example "/".
@@ -92,6 +95,13 @@ std::filesystem::path program_path(std::string_view program);
 // Runs the executable and types the steps' answers, each as soon as the program's output so
 // far is the steps' outputs up to that step; then ends the input and waits for the program to
 // end. Safe to call from several threads at once.
+//
+// Where a tool has set a memory budget (memory_budget.hpp), the run waits for a small grant of
+// it before it starts, and its grant grows as its processes take more. Should the budget not
+// have the memory that the run asks for, the run gives way: its processes are ended and it is
+// run again from the start, once the budget can hold its whole memory limit. Nothing of the
+// first start remains: its working directory is emptied and prepared again, and it gets a
+// fresh /tmp. The result is that of the last start alone, as if the run had been started once.
 run_result run(const std::filesystem::path& executable, const std::vector<step>& steps,
                const run_options& options);
 

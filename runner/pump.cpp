@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <limits>
 #include <poll.h>
 #include <system_error>
 #include <unistd.h>
@@ -35,6 +36,12 @@ constexpr std::size_t taken_at_once = std::size_t{1} << 20;
 // that a program waits for input without having printed its prompt, it takes everything there
 // is, then waits this long for more.
 constexpr std::chrono::milliseconds hand_over_grace = 100ms;
+// At each look, a budgeted run's grant is grown ahead of what its processes take by twice what
+// they took since the last look, and at least by this much, should the next look come later than
+// this one did. The run gives way only when the budget cannot grow its grant to what they take
+// and as much again as they took since the last look: what they take by the next look, at the
+// pace seen.
+constexpr std::size_t least_ahead = 64 * mebibyte;
 // Of the processes inside a sandbox, the keeper counts toward the process limit, besides the
 // run's own.
 constexpr std::size_t the_keeper = 1;
@@ -80,7 +87,8 @@ std::chrono::milliseconds until_the_next_look(std::chrono::milliseconds limit,
 } // namespace
 
 pump::pump(pid_t keeper, descriptor to_program, descriptor from_output, descriptor from_errors,
-           const run_options& options, answer_feeder& feeder, run_result& result)
+           const run_options& options, answer_feeder& feeder, run_result& result,
+           memory_budget::grant* grant)
     : keeper(keeper),
       collected_before(collected_time(keeper)),
       to_program(std::move(to_program)),
@@ -92,7 +100,8 @@ pump::pump(pid_t keeper, descriptor to_program, descriptor from_output, descript
       next_look(clock::now() +
                 until_the_next_look(options.limit.cpu_time, 0ms, at_most_by_the_next_look(1))),
       next_walk(clock::now() + between_walks),
-      last_ready(clock::now())
+      last_ready(clock::now()),
+      grant(grant)
 {
     for (const descriptor* end : {&this->to_program, &this->from_output, &this->from_errors}) {
         do_not_block(*end);
@@ -127,6 +136,9 @@ std::optional<ending> pump::run(clock::time_point deadline)
                 // What it printed before it was stopped belongs in its report.
                 take_what_is_there();
                 return stop;
+            }
+            if (gave_way_to_others) {
+                return std::nullopt;
             }
         }
         if (count > 0) {
@@ -163,6 +175,13 @@ std::optional<ending> pump::look(bool quiet)
         }
         return stop;
     }
+    if (grant != nullptr && !grant_grown(taken.memory)) {
+        for (const pid_t each : processes) {
+            ::kill(each, SIGKILL);
+        }
+        gave_way_to_others = true;
+        return std::nullopt;
+    }
     if (now >= next_walk) {
         next_walk = now + between_walks;
         if (const auto stop = judge_folder()) {
@@ -186,6 +205,17 @@ std::optional<ending> pump::over_its_limits(const sample& taken) const
         return ending::cpu_time;
     }
     return std::nullopt;
+}
+
+bool pump::grant_grown(std::size_t memory)
+{
+    const std::size_t growth = memory - std::min(memory, memory_at_the_last_look);
+    memory_at_the_last_look = memory;
+    // Past its limit the run is stopped: the grant never needs more.
+    const std::size_t most =
+        options.limit.memory > 0 ? options.limit.memory : std::numeric_limits<std::size_t>::max();
+    return grant->grow(std::min(most, memory + growth),
+                       std::min(most, memory + std::max(least_ahead, 2 * growth)));
 }
 
 std::size_t pump::at_most_by_the_next_look(std::size_t seen) const

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "descriptor.hpp"
+#include "memory_budget.hpp"
 #include "process.hpp"
 #include "sampling.hpp"
 
@@ -15,14 +16,21 @@ namespace runner {
 class pump {
 public:
     // The run's processes are those below the keeper: it, and bwrap around it, are no part of
-    // the run.
+    // the run. A run admitted with a grant of the memory budget grows it at each look to what
+    // its processes take, and more ahead of them; grant is nullptr for a run that is not
+    // budgeted, or holds all that it may take already.
     pump(pid_t keeper, descriptor to_program, descriptor from_output, descriptor from_errors,
-         const run_options& options, answer_feeder& feeder, run_result& result);
+         const run_options& options, answer_feeder& feeder, run_result& result,
+         memory_budget::grant* grant);
 
     // Runs until both output streams have ended, or until the run must be stopped: then the
-    // ending that says why. The result receives what the program printed and what the looks
-    // measured.
+    // ending that says why; or until it gave way (gave_way()). The result receives what the
+    // program printed and what the looks measured.
     std::optional<ending> run(std::chrono::steady_clock::time_point deadline);
+
+    // The run's processes took more memory than the budget could grow its grant to, and were
+    // ended at once: the run is not over, it is to be run again.
+    bool gave_way() const { return gave_way_to_others; }
 
 private:
     using clock = std::chrono::steady_clock;
@@ -47,6 +55,8 @@ private:
     void take(descriptor& source, std::string& into);
     // The limit on memory or processor time that the processes have passed, if any.
     std::optional<ending> over_its_limits(const sample& taken) const;
+    // Grows the grant ahead of the memory that the processes take now: whether it could.
+    bool grant_grown(std::size_t memory);
     // How many processes the run may have by the next look, of which the given number were seen
     // now: in a confined run, as many as the process limit allows, since a program may start
     // them all at once.
@@ -71,6 +81,9 @@ private:
     clock::time_point next_walk;  // the next look at the files of its folder
     clock::time_point last_ready; // when a stream was last ready, to tell that it is quiet
     std::set<int> ready;
+    memory_budget::grant* grant;
+    std::size_t memory_at_the_last_look = 0;
+    bool gave_way_to_others = false;
     std::size_t matched = 0;               // how much of the output is the expected one's start
     std::optional<std::size_t> differs_at; // where it went another way, once it has
 };

@@ -157,6 +157,61 @@ TEST(junit, fails_the_rows_that_count_as_the_verdict_does)
     }
 }
 
+TEST(grid, shows_an_empty_name_as_no_name)
+{
+    std::ostringstream out;
+    check::print_grid(out, class_of({"", "ann"}, {"sum_of_three"}), 80);
+    EXPECT_NE(out.str().find("\n(no name)    1/1  .  all pass\n"), std::string::npos) << out.str();
+}
+
+// Texts that would act on a terminal: every byte alone, a C1 control character and characters
+// that reorder the line as UTF-8, and what text::safe and text::harmless make of each.
+std::vector<std::string> acting_texts()
+{
+    std::vector<std::string> texts = {"\xc2\x9b[2J",
+                                      "a\xe2\x80\xae"
+                                      "b",
+                                      "\xe2\x81\xa6",
+                                      "\\x1b"};
+    for (int byte = 0; byte < 256; ++byte) {
+        texts.push_back("a" + std::string(1, static_cast<char>(byte)) + "\\");
+    }
+    for (std::size_t i = 0, given = texts.size(); i < given; ++i) {
+        texts.push_back(text::safe(texts[i]));
+        texts.push_back(text::harmless(texts[i]));
+    }
+    return texts;
+}
+
+// Whether a text holds what a terminal would act on: a control character but the newline, a
+// character that reorders the line, or bytes that are not UTF-8.
+bool acts_on_a_terminal(std::string_view shown)
+{
+    while (!shown.empty()) {
+        const text::utf8_character next = text::first_character(shown);
+        if (next.length == 0 || (next.code != '\n' && text::is_control_or_reordering(next.code))) {
+            return true;
+        }
+        shown.remove_prefix(next.length);
+    }
+    return false;
+}
+
+TEST(harmless, leaves_nothing_that_acts_and_what_it_made_or_safe_made_as_it_is)
+{
+    for (const std::string& given : acting_texts()) {
+        const std::string harmless = text::harmless(given);
+        EXPECT_FALSE(acts_on_a_terminal(harmless)) << text::escaped(given);
+        EXPECT_EQ(text::harmless(harmless), harmless) << text::escaped(given);
+        EXPECT_EQ(text::harmless(text::safe(given)), text::safe(given)) << text::escaped(given);
+        const std::string field = check::csv_field(given);
+        EXPECT_FALSE(acts_on_a_terminal(field) || field.find('\n') != std::string::npos)
+            << text::escaped(given);
+    }
+    EXPECT_EQ(text::harmless("a\\b\n\x1b"), "a\\b\n\\x1b");
+    EXPECT_EQ(check::csv_field("\tsum, \"total\"\n"), "\"\\x09sum, \"\"total\"\"\\x0a\"");
+}
+
 // Where a name or a text of the class would stand on the page, and what the page must show.
 struct page_case {
     std::string given;

@@ -76,6 +76,44 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.name);
     });
 
+// Of texts however long, the window keeps a few lines, and of each line what a window of the
+// widest shows: a program that prints megabytes costs a report no more than one that prints a
+// line.
+TEST(Difference, a_window_keeps_only_what_it_can_show)
+{
+    // Far into a long line, it shows what it shows of a short one.
+    const std::string xs_far(100'000, 'x');
+    EXPECT_EQ(judge::difference(xs_far + "A" + ys + "\n", xs_far + "B" + ys + "\n", "  ", 92),
+              "  at line 1, column 100001 (byte 100000); expected 100052 bytes, got 100052\n"
+              "  expected     1  …" +
+                  std::string(40, 'x') + "A" + std::string(31, 'y') +
+                  "…\n"
+                  "  actual       1  …" +
+                  std::string(40, 'x') + "B" + std::string(31, 'y') +
+                  "…\n"
+                  "                                                           ^\n");
+
+    const std::string line(100'000, '\x1b');
+    std::string expected;
+    std::string actual = line + "\n" + line.substr(0, 50'000) + "x" + line + "\n";
+    for (int i = 0; i < 10; ++i) {
+        expected += line + "\n";
+        actual += std::string(100'000, '\x1c') + "\n";
+    }
+    const judge::difference_window window = judge::window_of(expected, actual);
+    EXPECT_EQ(window.where.line, 2u);
+    EXPECT_EQ(window.where.column, 50'001u);
+    EXPECT_EQ(window.expected.lines.size(), 3u);
+    EXPECT_EQ(window.expected.more_lines, 6u);
+    EXPECT_EQ(window.actual.more_lines, 8u);
+    EXPECT_LT(judge::size_of(window), 8u * 1024);
+    EXPECT_TRUE(judge::well_formed(window));
+    // Its last byte stays: the lines of the window end with a newline, as the texts' do.
+    for (const std::string& each : window.actual.lines) {
+        EXPECT_EQ(each.back(), '\n');
+    }
+}
+
 TEST(Difference, equal_texts_show_nothing)
 {
     EXPECT_EQ(judge::difference("same\n", "same\n", "  ", 92), "");

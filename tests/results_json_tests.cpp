@@ -33,7 +33,9 @@ std::vector<std::string> odd_texts()
                              "\xe2\x82",
                              "a\"b\\c/\x7f",
                              "\\udcff",
-                             "\xf4\x8f\xbf\xbf"}) {
+                             "\xf4\x8f\xbf\xbf",
+                             "\xc2\x9b[2J",
+                             "\xe2\x80\xae"}) {
         texts.emplace_back(each);
     }
     return texts;
@@ -55,6 +57,9 @@ TEST(ResultsJson, KeepsEveryTextByteForByteInValidJson)
     }
     EXPECT_EQ(json.find('\xff'), std::string::npos);
     EXPECT_EQ(json.find("\xed\xb3\xbf"), std::string::npos);
+    // Nor a C1 control character or one that reorders the line, which a terminal acts on.
+    EXPECT_EQ(json.find("\xc2\x9b"), std::string::npos);
+    EXPECT_EQ(json.find("\xe2\x80\xae"), std::string::npos);
 
     const check::check_results read = check::read_results(json, no_row);
     ASSERT_EQ(read.students.size(), written.students.size());
@@ -65,17 +70,21 @@ TEST(ResultsJson, KeepsEveryTextByteForByteInValidJson)
     }
 }
 
+// Control bytes, which a JSON string holds only as escapes.
+const std::string controls = "\x01\x02\x03\x04\x05\x06\x07\x08\x0b\x0c\x0e\x0f\x10\x1b\x1f\x7f";
+
 // Every field set to a value of its own, so that one read into another's place shows.
 check::program_verdict every_field(const tables::row& row)
 {
+    judge::difference_window window =
+        judge::window_of("first\nexpected\n", "first\nactual" + controls + "\n");
+    window.got_more_than = 34;
     judge::failure failed{.brief = "brief",
                           .report = "report\n  lines",
                           .shows_texts = true,
                           .change = "change",
-                          .texts = judge::compared_texts{.what = "standard output",
-                                                         .expected = "expected\n",
-                                                         .actual = "actual",
-                                                         .note = "note"}};
+                          .shown = judge::shown_difference{
+                              .what = "standard output", .window = window, .note = "note"}};
     judge::outcome result;
     result.ran = false;
     result.not_run_because = "because";
@@ -112,7 +121,7 @@ check::program_verdict every_field(const tables::row& row)
                      .compile_command = "gcc x.c",
                      .compiler_errors = "x.c:1: error",
                      .note = "note"};
-    verdict.rows = {{.row = &row, .result = result, .given_up = true},
+    verdict.rows = {{.row = &row, .result = result, .given_up = true, .hints = {"hint: 35"}},
                     {.row = &row, .result = {}, .under_the_sanitizers = true}};
     verdict.required_passed = 26;
     verdict.required_rows = 27;
@@ -153,9 +162,13 @@ TEST(ResultsJson, ReadsBackEveryFieldItWrote)
     ASSERT_EQ(verdict.rows.size(), 2u);
     EXPECT_EQ(verdict.rows[0].row, &row);
     EXPECT_EQ(verdict.deciding_row(), &verdict.rows[1]);
-    ASSERT_TRUE(verdict.rows[0].result.failures[0].texts);
-    EXPECT_EQ(verdict.rows[0].result.failures[0].texts->expected, "expected\n");
-    EXPECT_FALSE(verdict.rows[0].result.failures[1].texts);
+    const std::vector<judge::failure>& failures = verdict.rows[0].result.failures;
+    ASSERT_TRUE(failures[0].shown);
+    EXPECT_EQ(failures[0].shown->window.actual.lines,
+              std::vector<std::string>{"actual" + controls + "\n"});
+    EXPECT_EQ(failures[0].shown->window.got_more_than, 34u);
+    EXPECT_FALSE(failures[1].shown);
+    EXPECT_EQ(verdict.rows[0].hints, std::vector<std::string>{"hint: 35"});
 
     // A row that the tables do not have is named.
     try {
@@ -167,6 +180,91 @@ TEST(ResultsJson, ReadsBackEveryFieldItWrote)
     }
 }
 
+// The results of a student whose one program failed as written.
+check::check_results with_failure(const tables::row& row, judge::failure failed)
+{
+    check::program_verdict verdict;
+    verdict.program = row.program;
+    verdict.rows = {{.row = &row}};
+    verdict.rows[0].result.failures = {std::move(failed)};
+    check::check_results results;
+    results.students = {
+        {.who = {.name = "ann", .folder = "/class/ann"}, .verdicts = {verdict}, .hints = {}}};
+    return results;
+}
+
+judge::failure shown_failure(const judge::difference_window& window)
+{
+    judge::failure failed;
+    failed.shown = judge::shown_difference{"standard output", window};
+    return failed;
+}
+
+// What a program printed is kept as the window of its difference, and a run of bytes that JSON
+// escapes six bytes each is written in base64 instead: the window drawn from the file read back
+// is the window drawn from the texts, at every width, every byte of every line kept.
+TEST(ResultsJson, KeepsTheWindowOfADifferenceCompactly)
+{
+    const tables::row row =
+        tables::as_row("sum_of_three", {tables::required, "small", "1\n", "x\n"});
+    const auto find = [&](std::string_view, std::string_view) { return &row; };
+    std::string printed;
+    for (std::size_t i = 0; printed.size() < 64 * 1024; ++i) {
+        printed += i % 200 == 199 ? '\n' : controls[i % controls.size()];
+    }
+    std::string one_line(64 * 1024, '\x1b');
+    one_line[40000] = 'x';
+    const std::vector<std::pair<std::string, std::string>> texts = {
+        {"Sum is 6\n", printed},
+        {std::string(64 * 1024, '\x1b'), one_line},
+        {"a\nb\n", "a\n" + controls + "\xff\xc3\xa9" + "b\n"}};
+    const std::string unshown = check::results_json(with_failure(row, {}));
+    for (const auto& [expected, actual] : texts) {
+        const judge::difference_window window = judge::window_of(expected, actual);
+        const std::string json = check::results_json(with_failure(row, shown_failure(window)));
+        // Its fields, and its lines at less than two bytes a byte, where escapes would take six.
+        EXPECT_LT(json.size() - unshown.size(), 1000 + judge::size_of(window) * 2);
+        const judge::failure read =
+            check::read_results(json, find).students[0].verdicts[0].rows[0].result.failures[0];
+        ASSERT_TRUE(read.shown);
+        EXPECT_EQ(read.shown->window.actual.lines, window.actual.lines);
+        for (const std::size_t width : {60, 78, 100, 400}) {
+            EXPECT_EQ(judge::difference(read.shown->window, "    ", width),
+                      judge::difference(expected, actual, "    ", width));
+        }
+    }
+}
+
+// A window whose place is not within its lines, or whose lines are more than a window keeps,
+// or bytes in base64 that base64 does not write, are refused: a report is drawn only from a
+// window that a check could have kept.
+TEST(ResultsJson, RefusesAWindowThatNoCheckKeeps)
+{
+    const tables::row row =
+        tables::as_row("sum_of_three", {tables::required, "small", "1\n", "x\n"});
+    const auto find = [&](std::string_view, std::string_view) { return &row; };
+    const std::string json = check::results_json(
+        with_failure(row, shown_failure(judge::window_of("a\nb\n", "a\n" + controls))));
+    const auto changed = [&](std::string_view from, std::string_view to) {
+        std::string edited = json;
+        const std::size_t at = edited.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? edited : edited.replace(at, from.size(), to);
+    };
+    const std::vector<std::string> refused = {
+        changed("\"left_out\": 0", "\"left_out\": 1"),
+        changed("\"column\": 1", "\"column\": 18446744073709551615"),
+        changed("\"line\": 2", "\"line\": 1"),
+        changed("\"line_before\": \"a\\n\"", "\"line_before\": \"" + std::string(1000, 'a') + "\""),
+        changed("\"base64\": \"", "\"base64\": \"!"),
+        changed("\"base64\": \"", "\"base64\": \"AB"),
+    };
+    for (const std::string& each : refused) {
+        EXPECT_THROW(check::read_results(each, find), check::results_error) << each;
+    }
+    EXPECT_NO_THROW(check::read_results(json, find));
+}
+
 TEST(ResultsJson, RefusesAMalformedFileSayingWhere)
 {
     struct malformed {
@@ -175,7 +273,7 @@ TEST(ResultsJson, RefusesAMalformedFileSayingWhere)
     };
     const std::vector<malformed> cases = {
         {"", "line 1, column 1: the file ends early"},
-        {"{\"format\": \"check results 1\",\n  \"strict\": 01}", "line 2, column 13: a malformed"},
+        {"{\"format\": \"check results 2\",\n  \"strict\": 01}", "line 2, column 13: a malformed"},
         {"[1.]", "line 1, column 2: a malformed number"},
         {"[-]", "line 1, column 2: a malformed number"},
         {"[\"\\ud800\"]", "a lone surrogate"},
@@ -185,11 +283,15 @@ TEST(ResultsJson, RefusesAMalformedFileSayingWhere)
         {"[\"\xff\"]", "line 1, column 3: a byte that is not UTF-8"},
         {"[\"abc", "the file ends inside a string"},
         {"{\"a\" 1}", "line 1, column 6: expected ':'"},
+        {"[{\"a\": 1,\n \"b\": 2, \"a\": 3}]", "line 2, column 10: \"a\" a second time"},
         {"{\"a\": 1,}", "line 1, column 9: expected a name"},
         {"[1 2]", "line 1, column 4: expected ',' or ']'"},
         {std::string(100, '[') + std::string(100, ']'), "nested too deeply"},
-        {"{\"format\": \"check results 2\"}", "not the results of a check"},
-        {"{\"format\": \"check results 1\", \"strict\": 1}", "\"strict\" is not true or false"},
+        {"{\"format\": \"check results 1\", \"strict\": 1}",
+         "line 1, column 1: results of an earlier check (\"check results 1\"), which this one does "
+         "not read: check the class again"},
+        {"{\"format\": \"check results 2\", \"strict\": 1}", "\"strict\" is not true or false"},
+        {"{\"format\": \"check results 3\", \"strict\": true}", "not the results of a check"},
     };
     for (const malformed& each : cases) {
         try {

@@ -59,6 +59,26 @@ void say(std::string_view text)
     std::exit(0);
 }
 
+// Takes the mebibytes, touched, for a moment, then says so and ends at once: in a folder made fresh
+// for it, which holds the file "prepared" and nothing that an earlier start of it left; else it
+// ends with status 3 at once.
+void take(std::size_t mebibytes)
+{
+    if (::access("prepared", F_OK) != 0 || ::access("left", F_OK) == 0) {
+        std::exit(3);
+    }
+    std::fclose(std::fopen("left", "w"));
+    std::vector<char> memory(mebibytes << 20);
+    for (std::size_t at = 0; at < memory.size(); at += 4096) {
+        static_cast<volatile char&>(memory[at]) = 1;
+    }
+    std::this_thread::sleep_for(300ms);
+    say("took " + std::to_string(mebibytes) + "\n");
+    // Built with the sanitizers, it would end with LeakSanitizer's check, which runs in a task of
+    // its own that shares the memory: the runner would count the memory twice.
+    std::_Exit(0);
+}
+
 // Writes files of a mebibyte each into the folder, a gibibyte in all (far past any folder limit
 // of the tests, and still a bound should a limit not hold), then sleeps.
 void write_files(const std::string& folder)
@@ -246,6 +266,8 @@ int main(int argc, char** argv)
         spin_in(std::max(number, 1));
     } else if (what == "hold") {
         hold(static_cast<std::size_t>(number));
+    } else if (what == "take") {
+        take(static_cast<std::size_t>(number));
     } else if (what == "print") {
         while (true) {
             say("1,");

@@ -52,13 +52,42 @@ namespace {
 std::size_t printable_sequence(std::string_view text)
 {
     const utf8_character next = first_character(text);
-    const char32_t code = next.code;
-    const bool control = code < 0xa0;
-    const bool reorders = (code >= 0x202a && code <= 0x202e) || (code >= 0x2066 && code <= 0x2069);
-    return next.length > 1 && !control && !reorders ? next.length : 0;
+    return next.length > 1 && !is_control_or_reordering(next.code) ? next.length : 0;
+}
+
+// The text with every byte that could act on a terminal as \xNN, a backslash doubled where
+// asked, a newline kept where asked.
+std::string shown_safely(std::string_view text, bool double_backslashes, bool keep_newlines)
+{
+    std::string shown;
+    shown.reserve(text.size());
+    while (!text.empty()) {
+        const char c = text.front();
+        if (c == '\\' && double_backslashes) {
+            shown += "\\\\";
+            text.remove_prefix(1);
+        } else if ((c == '\n' && keep_newlines) || (c != '\n' && !unprintable(c))) {
+            shown += c;
+            text.remove_prefix(1);
+        } else if (const std::size_t length = printable_sequence(text); length > 0) {
+            shown.append(text.substr(0, length));
+            text.remove_prefix(length);
+        } else {
+            shown += hex(c);
+            text.remove_prefix(1);
+        }
+    }
+    return shown;
 }
 
 } // namespace
+
+bool is_control_or_reordering(char32_t code)
+{
+    const bool control = code < 0x20 || (code >= 0x7f && code < 0xa0);
+    const bool reorders = (code >= 0x202a && code <= 0x202e) || (code >= 0x2066 && code <= 0x2069);
+    return control || reorders;
+}
 
 utf8_character first_character(std::string_view text)
 {
@@ -96,24 +125,17 @@ std::string lowered(std::string_view text)
 
 std::string safe(std::string_view text)
 {
-    std::string shown;
-    while (!text.empty()) {
-        const char c = text.front();
-        if (c == '\n' || (!unprintable(c) && c != '\\')) {
-            shown += c;
-            text.remove_prefix(1);
-        } else if (c == '\\') {
-            shown += "\\\\";
-            text.remove_prefix(1);
-        } else if (const std::size_t length = printable_sequence(text); length > 0) {
-            shown.append(text.substr(0, length));
-            text.remove_prefix(length);
-        } else {
-            shown += hex(c);
-            text.remove_prefix(1);
-        }
-    }
-    return shown;
+    return shown_safely(text, true, true);
+}
+
+std::string harmless(std::string_view text)
+{
+    return shown_safely(text, false, true);
+}
+
+std::string harmless_line(std::string_view text)
+{
+    return shown_safely(text, false, false);
 }
 
 std::string safe_lines(std::string_view text, std::size_t width)

@@ -34,6 +34,20 @@ std::string escaped(std::string_view text);
 // backslash doubled, so that nothing a program or a compiler printed acts on the terminal.
 std::string safe(std::string_view text);
 
+// The text with every byte that text::safe would escape but the backslash as \xNN, and every
+// other byte as it is: nothing in it acts on a terminal, and a text that text::safe made, or
+// that harmless made, comes out as it went in. For a text of unknown source at the last step
+// before it is shown.
+std::string harmless(std::string_view text);
+
+// The text as harmless makes it, with a newline as \x0a too, so that it keeps to its line.
+std::string harmless_line(std::string_view text);
+
+// A character that a terminal acts on or that reorders the line, rather than one it shows: a C0
+// or C1 control character, DEL, or a directional embedding, override or isolate (U+202A to
+// U+202E, U+2066 to U+2069).
+bool is_control_or_reordering(char32_t code);
+
 // Each line of the text made safe, then cut to at most width columns.
 std::string safe_lines(std::string_view text, std::size_t width);
 

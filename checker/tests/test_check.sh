@@ -113,6 +113,8 @@ printf '%s\n' "$report"
 has "$report" '^calculator_menu +hangs \(after 4 MiB\) +25/30 +3 \(\+16 not run\)$'
 has "$report" '^  row end_of_input_at_the_menu \(the description leaves the text open but'
 has "$report" '^  printed more than 4 MiB: the run was stopped$'
+# What it printed is more than the runner took within the limit, which is what the sizes say.
+has "$report" 'expected 184 bytes, got more than 4 MiB$'
 has "$report" '^  calculator_menu, division_by_zero: standard output .*No·quotient'
 # heap_array_sort: every row but the one without a block passes as required; the five choices
 # where the input ends or is malformed differ in text only.

@@ -127,8 +127,23 @@ def read(path):
     with open(path, encoding="utf-8", errors="surrogateescape", newline="") as f:
         return f.read()
 
+# A name as the terminal shows it: a backslash doubled, and as \xNN every byte of a control
+# character, of one that reorders the line, or of what is not UTF-8.
+def shown(name):
+    text = ""
+    for c in name:
+        acts = ord(c) < 0x20 or 0x7f <= ord(c) < 0xa0 or 0x202a <= ord(c) <= 0x202e or (
+            0x2066 <= ord(c) <= 0x2069
+        )
+        if 0xdc80 <= ord(c) <= 0xdcff or acts:
+            text += "".join(f"\\x{b:02x}" for b in os.fsencode(c))
+        else:
+            text += "\\\\" if c == "\\" else c
+    return text
+
+# In the CSV, as the terminal shows it, on its line, and not read as a formula.
 def in_csv(name):
-    return ("'" if name[0] in "=+-@\t\r" else "") + name
+    return ("'" if shown(name)[0] in "=+-@" else "") + shown(name)
 
 def read_csv(path):
     with open(path, encoding="utf-8", errors="surrogateescape", newline="") as f:
@@ -137,6 +152,9 @@ def read_csv(path):
 rows = read_csv(f"{out}/class.csv")
 if any(len(row) != 8 for row in rows):
     wrong.append(f"CSV rows of unequal width: {rows}")
+for csv_file in ("class.csv", "reports/index.csv"):
+    if re.search("[\x00-\x09\x0b-\x1f\x7f]", read(f"{out}/{csv_file}")):
+        wrong.append(f"{csv_file}: a control character, or a line break within a field")
 if sorted({row[0] for row in rows[1:]}) != sorted(in_csv(s) for s in students):
     wrong.append(f"CSV students: {sorted({row[0] for row in rows[1:]})}")
 

@@ -82,6 +82,19 @@ bool bound_to(pid_t parent, std::string& failed)
     return true;
 }
 
+// Should memory run out all the same, the kernel ends the runs' processes first, which inherit
+// this from the keeper, rather than any of the teacher's. Where it cannot be set, the run goes
+// on without it.
+void be_ended_first_when_memory_runs_out()
+{
+    constexpr std::string_view highest = "1000";
+    const int score = ::open("/proc/self/oom_score_adj", O_WRONLY | O_CLOEXEC);
+    if (score >= 0) {
+        [[maybe_unused]] const ssize_t written = ::write(score, highest.data(), highest.size());
+        ::close(score);
+    }
+}
+
 bool filtered(std::string& failed)
 {
     failed = "the filter of system calls";
@@ -151,6 +164,7 @@ set_up_plan plan_of(int argc, char** argv, std::string& error)
 
 bool set_up(const set_up_plan& plan, std::string& failed)
 {
+    be_ended_first_when_memory_runs_out();
     const rlimit no_core = {0, 0};
     failed = "the limits";
     if (::setrlimit(RLIMIT_CORE, &no_core) != 0) {

@@ -111,21 +111,23 @@ std::string report_of_texts(std::string_view what, const difference_window& wind
 // Whether the texts differ; where they do, a failure that shows the difference is added, with
 // the window of the difference, and the whole texts where they are short enough. Where the run
 // was stopped at an output limit of got_more_than bytes, past which it did not take all of the
-// actual text, the sizes say so.
+// actual text, the sizes say so; counted_beyond bytes followed the actual text, counted but not
+// kept.
 bool compare(outcome& result, std::string_view where, std::string_view expected,
-             std::string_view actual, std::size_t got_more_than = 0)
+             std::string_view actual, std::size_t got_more_than = 0, std::size_t counted_beyond = 0)
 {
-    if (expected == actual) {
+    if (expected == actual && counted_beyond == 0) {
         return false;
     }
     difference_window window = window_of(expected, actual);
-    window.got_more_than = actual.size() > got_more_than ? got_more_than : 0;
+    window.actual.size = actual.size() + counted_beyond;
+    window.got_more_than = window.actual.size > got_more_than ? got_more_than : 0;
     failure differing{std::string(where) + " " + brief_difference(expected, actual),
                       without_last_newline(report_of_texts(where, window, "", report_width)),
                       true,
                       std::string(where) + " " + change_at_first_difference(expected, actual)};
     differing.shown = shown_difference{std::string(where), std::move(window)};
-    if (expected.size() <= kept_text && actual.size() <= kept_text) {
+    if (expected.size() <= kept_text && actual.size() <= kept_text && counted_beyond == 0) {
         differing.texts =
             compared_texts{std::string(where), std::string(expected), std::string(actual)};
     }
@@ -254,6 +256,25 @@ void add_ending(outcome& result, const runner::run_result& run, const tables::ro
 }
 
 // How the run ended, when it did not end by itself, and the texts and status it left.
+// Compares standard output with what it must be, as compare does, where the runner kept only
+// part of a long output: the start that it gave up is the expected output's own, and what it
+// counted past the difference without keeping it is in the size alone.
+bool compare_the_output(outcome& result, const runner::run_result& run, std::string_view expected,
+                        const runner::run_options& options)
+{
+    const std::size_t got_more_than =
+        run.ending == runner::ending::output ? options.limit.output : 0;
+    if (run.output_elided == 0 && run.output_dropped == 0) {
+        return compare(result, "standard output", expected, run.output, got_more_than);
+    }
+    const std::size_t elided = std::min(run.output_elided, expected.size());
+    if (run.output_dropped == 0 && expected.substr(elided) == run.output) {
+        return false;
+    }
+    const std::string printed = std::string(expected.substr(0, elided)) + run.output;
+    return compare(result, "standard output", expected, printed, got_more_than, run.output_dropped);
+}
+
 outcome judged(const runner::run_result& run, const tables::row& row,
                const runner::run_options& options, std::string_view output,
                const program_build& build)
@@ -291,12 +312,7 @@ outcome judged(const runner::run_result& run, const tables::row& row,
                                    "a sanitizer's report on standard error:\n" +
                                        without_last_newline(result.sanitizer_report)});
     }
-    const bool output_differs =
-        compare(result,
-                "standard output",
-                output,
-                run.output,
-                run.ending == runner::ending::output ? options.limit.output : 0);
+    const bool output_differs = compare_the_output(result, run, output, options);
     if (output_differs && run.ending == runner::ending::diverged) {
         add_note(result, "(the program was stopped there: its output could no longer match)");
     }
@@ -429,12 +445,12 @@ outcome program_runs::run_row(const tables::row& row)
     }
     const runner::temporary_directory& directory = work;
     runner::empty_folder(directory.path());
-    const std::string expected_output =
+    const std::string& expected_output =
         build.sanitized && row.depends_on_the_library() ? row.sanitized_output : row.output();
     // A run stops once its output can no longer match, unless the row requires its ending:
     // then the program must still end by itself, and only output far beyond what the row
     // expects is taken for printing without end.
-    const bool stops_at_a_difference = !row.output_from && !row.ending_required;
+    const bool stops_at_a_difference = !row.ending_required;
     const runner::run_options options = {
         .limit = run_limits(row, build.sanitized),
         .directory = directory.path(),
@@ -448,12 +464,16 @@ outcome program_runs::run_row(const tables::row& row)
         .confined = build.confined_slot
                         ? std::optional<runner::confinement>({.slot = *build.confined_slot})
                         : std::nullopt,
-        .expected_output = stops_at_a_difference ? &expected_output : nullptr};
+        .expected_output = row.output_from ? nullptr : &expected_output,
+        .stop_at_a_difference = stops_at_a_difference};
     if (!box || !box->usable()) {
         box = std::make_unique<runner::box>(build.executable, options);
     }
     const runner::run_result run = box->run(steps_of(row), options);
-    const std::string output = row.output_from ? row.output_from(run.output) : expected_output;
+    // What the program must have printed: for a row that works it out from what was printed,
+    // that; for every other row the expected output itself, not a copy of megabytes.
+    const std::string worked_out = row.output_from ? row.output_from(run.output) : std::string();
+    const std::string& output = row.output_from ? worked_out : expected_output;
     outcome result = judged(run, row, options, output, build);
     if (run.ending == runner::ending::diverged) {
         return result;

@@ -4,6 +4,7 @@
 
 #include "difference.hpp"
 #include "runner/limits.hpp"
+#include "runner/process.hpp"
 #include "runner/run_folders.hpp"
 #include "tables/rows.hpp"
 
@@ -30,7 +31,7 @@ struct compared_texts {
     std::string expected;
     std::string actual;
 };
-inline constexpr std::size_t kept_text = 64 * 1024;
+inline constexpr std::size_t kept_text = runner::output_kept_whole;
 
 // Where two texts differ, however long, for a report to show at its own width.
 struct shown_difference {

@@ -213,6 +213,10 @@ box::box(const fs::path& executable, const run_options& options)
     }
     control = descriptor(ends[0]);
     const descriptor keeper_end(ends[1]);
+    // A request holds the run's command line and environment: room for as much as the system
+    // lets this process have, where it does.
+    const int room = static_cast<int>(keeper::longest_message);
+    ::setsockopt(control.get(), SOL_SOCKET, SO_SNDBUF, &room, sizeof room);
     auto [errors_read, errors_write] = pipe_ends();
     errors = std::move(errors_read);
     const std::string control_number = std::to_string(keeper_end.get());
@@ -405,16 +409,28 @@ std::optional<run_result> box::attempt(const std::vector<step>& steps, const run
                                 .closed = options.closed};
     request.command.insert(
         request.command.end(), options.arguments.begin(), options.arguments.end());
+    const std::string message = keeper::encoded(request);
     const bool sent = keeper::send_message(
-        control.get(), keeper::encoded(request), {input.get(), output.get(), program_errors.get()});
+        control.get(), message, {input.get(), output.get(), program_errors.get()});
+    const int send_error = errno;
     input.close();
     output.close();
     program_errors.close();
+    if (!sent && send_error == EMSGSIZE) {
+        // Far more than any run of ours: the program is not started, as an exec would refuse it.
+        result.errors = cannot_start({.what = keeper::report::kind::cannot_start,
+                                      .failed = keeper::report::stage::exec,
+                                      .error = E2BIG},
+                                     executable.string()) +
+                        "\n";
+        result.status = 127;
+        return result;
+    }
 
     std::optional<keeper::report> told;
     if (sent) {
-        if (const auto message = next_report(clock::now() + longest_start)) {
-            told = keeper::decoded_report(*message);
+        if (const auto reply = next_report(clock::now() + longest_start)) {
+            told = keeper::decoded_report(*reply);
         }
     }
     if (!told) {

@@ -188,7 +188,15 @@ bool send_message(int socket, std::string_view message, const std::vector<int>& 
 
 std::optional<received> receive_message(int socket)
 {
-    std::string message(longest_message, '\0');
+    // The size of the next message, without taking it.
+    ssize_t size = -1;
+    do {
+        size = ::recv(socket, nullptr, 0, MSG_PEEK | MSG_TRUNC);
+    } while (size < 0 && errno == EINTR);
+    if (size <= 0 || static_cast<std::size_t>(size) > longest_message) {
+        return std::nullopt;
+    }
+    std::string message(static_cast<std::size_t>(size), '\0');
     iovec part{message.data(), message.size()};
     msghdr header{};
     header.msg_iov = &part;

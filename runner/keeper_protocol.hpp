@@ -55,8 +55,8 @@ std::optional<report> decoded_report(std::string_view message);
 // The runner's other message: the run under way is to be ended now.
 inline constexpr std::string_view stop = "stop";
 
-// The most that one message holds.
-inline constexpr std::size_t longest_message = 64 * 1024;
+// The most that one message holds: more than a command line and an environment may hold.
+inline constexpr std::size_t longest_message = 8 * 1024 * 1024;
 
 // The three standard streams of a run, as descriptors passed with a request.
 using stream_descriptors = std::array<int, 3>;

@@ -26,7 +26,14 @@ using namespace std::chrono_literals;
 // What one run of a program gave. Its clocks start when the program has been executed: the
 // time and processor time that it took to start it, in a sandbox or not, are not the run's.
 struct run_result {
+    // What the program printed on standard output, as much of it as a report needs: where the
+    // run knew the expected output, neither the start that matched it (output_elided bytes),
+    // which is the expected output's own, nor what came long past the first difference
+    // (output_dropped bytes), so that the runner's memory does not grow with what a program
+    // prints.
     std::string output;
+    std::size_t output_elided = 0;
+    std::size_t output_dropped = 0;
     std::string errors;
     // How it ended: by itself (exited, signalled) or stopped by the runner, and why. Recorded
     // where the run ends, so that nothing downstream has to work it out again.
@@ -44,6 +51,9 @@ struct run_result {
     std::size_t own_peak_memory = 0;
     std::chrono::milliseconds wall_time{};
     std::chrono::milliseconds cpu_time{}; // user and system time of all its processes
+
+    // All that the program printed on standard output, kept or not.
+    std::size_t output_size() const { return output_elided + output.size() + output_dropped; }
 
     // It ended by itself: it exited, or a signal of its own ended it.
     bool ended_by_itself() const
@@ -78,14 +88,19 @@ struct run_options {
     // whose files count toward the folder limit with the work folder's), and the executable
     // bound read-only.
     std::optional<confinement> confined = {};
-    // What standard output must be, when it is known: the run stops soon after the output has
-    // gone another way, or grown past it, since nothing the program does then can make it match.
+    // What standard output must be, when it is known. Unless the row must go on to its end
+    // (stop_at_a_difference false), the run stops soon after the output has gone another way,
+    // or grown past it, since nothing the program does then can make it match.
     const std::string* expected_output = nullptr;
+    bool stop_at_a_difference = true;
 };
 
 // How far past the first difference, or past the expected output's end, a run goes on, so that
 // a report can show what the program printed there.
 inline constexpr std::size_t shown_past_a_difference = 4096;
+// An output up to this long is kept whole, past its first difference too, for a report to read
+// the likely fault from.
+inline constexpr std::size_t output_kept_whole = 64 * 1024;
 
 // The program's executable in the folder under test: build/<preset>/bin beside the folder of
 // the executable that runs it, unless the environment variable PROGRAMS_DIR names another

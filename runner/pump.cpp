@@ -42,6 +42,9 @@ constexpr std::chrono::milliseconds hand_over_grace = 100ms;
 // and as much again as they took since the last look: what they take by the next look, at the
 // pace seen.
 constexpr std::size_t least_ahead = 64 * mebibyte;
+// Where the expected output is known, the start of the output that matched it is given up in
+// parts at least this large: the expected output holds it already.
+constexpr std::size_t elided_at_once = std::size_t{1} << 20;
 // Of the processes inside a sandbox, the keeper counts toward the process limit, besides the
 // run's own.
 constexpr std::size_t the_keeper = 1;
@@ -352,28 +355,56 @@ void pump::take(descriptor& source, std::string& into)
 std::optional<ending> pump::judge_output()
 {
     if (options.limit.output > 0 &&
-        result.output.size() + result.errors.size() > options.limit.output) {
+        result.output_size() + result.errors.size() > options.limit.output) {
         return ending::output;
     }
-    if (options.expected_output != nullptr &&
-        cannot_match(*options.expected_output, result.output)) {
+    if (options.expected_output == nullptr) {
+        return std::nullopt;
+    }
+    const bool past_the_difference = cannot_match(*options.expected_output);
+    if (past_the_difference && options.stop_at_a_difference) {
         return ending::diverged;
     }
+    keep_what_a_report_needs();
     return std::nullopt;
 }
 
-bool pump::cannot_match(const std::string& expected, const std::string& output)
+bool pump::cannot_match(const std::string& expected)
 {
+    const std::string& output = result.output;
+    const std::size_t elided = result.output_elided;
     if (!differs_at) {
-        const std::size_t common = std::min(expected.size(), output.size());
-        while (matched < common && expected[matched] == output[matched]) {
+        const std::size_t printed = elided + output.size();
+        const std::size_t common = std::min(expected.size(), printed);
+        while (matched < common && expected[matched] == output[matched - elided]) {
             ++matched;
         }
-        if (matched < common || output.size() > expected.size()) {
+        if (matched < common || printed > expected.size()) {
             differs_at = matched;
         }
     }
-    return differs_at && output.size() > *differs_at + shown_past_a_difference;
+    return differs_at && result.output_size() > *differs_at + shown_past_a_difference;
+}
+
+void pump::keep_what_a_report_needs()
+{
+    std::string& output = result.output;
+    if (differs_at) {
+        const std::size_t kept =
+            std::max(*differs_at + shown_past_a_difference, output_kept_whole) -
+            result.output_elided;
+        if (output.size() > kept) {
+            result.output_dropped += output.size() - kept;
+            output.resize(kept);
+        }
+        return;
+    }
+    // While answers are still to be typed, the feeder reads the whole output.
+    const std::size_t elidable = matched - result.output_elided;
+    if (feeder.finished() && elidable >= elided_at_once) {
+        output.erase(0, elidable);
+        result.output_elided = matched;
+    }
 }
 
 } // namespace runner

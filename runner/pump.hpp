@@ -65,7 +65,12 @@ private:
     std::optional<ending> judge_folder() const;
     // Stops the run once it has printed too much, or its output can no longer match.
     std::optional<ending> judge_output();
-    bool cannot_match(const std::string& expected, const std::string& output);
+    // Whether the output has gone another way than the expected one, and past it as far as a
+    // report shows.
+    bool cannot_match(const std::string& expected);
+    // Gives up the start of the output that matched the expected one, and what came past the
+    // difference further than a report shows.
+    void keep_what_a_report_needs();
 
     pid_t keeper;
     // The processor time of the processes that the keeper had collected when the run started:

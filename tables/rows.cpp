@@ -14,7 +14,9 @@ std::string row::input() const
     return typed_here;
 }
 
-std::string row::output() const
+namespace {
+
+std::string everything_printed(const std::vector<step>& steps, const std::string& rest)
 {
     std::string printed;
     for (const step& each : steps) {
@@ -22,6 +24,8 @@ std::string row::output() const
     }
     return printed + rest;
 }
+
+} // namespace
 
 row as_row(std::string_view program, const dialogue& written)
 {
@@ -44,7 +48,8 @@ row as_row(std::string_view program, const dialogue& written)
             .memory_limit = written.memory_limit,
             .output_from = written.output_from,
             .sanitized_output = written.sanitized_output,
-            .ending_required = written.ending_required};
+            .ending_required = written.ending_required,
+            .printed = written.output};
 }
 
 row as_row(std::string_view program, const stepwise& written)
@@ -68,7 +73,8 @@ row as_row(std::string_view program, const stepwise& written)
             .memory_limit = 0,
             .output_from = {},
             .sanitized_output = {},
-            .ending_required = written.ending_required};
+            .ending_required = written.ending_required,
+            .printed = everything_printed(written.steps, written.rest)};
 }
 
 dialogue with_ending_required(dialogue written)

@@ -140,11 +140,13 @@ struct row {
     std::function<std::string(const std::string& printed)> output_from;
     std::string sanitized_output;
     bool ending_required;
+    // The steps' outputs and the rest together, made once: some rows print megabytes.
+    std::string printed;
 
     // Everything the row types.
     std::string input() const;
     // What standard output must receive, before output_from has its say.
-    std::string output() const;
+    const std::string& output() const { return printed; }
     // Its output holds what the C library returns, which differs in a build with the sanitizers.
     bool depends_on_the_library() const { return !sanitized_output.empty(); }
 };

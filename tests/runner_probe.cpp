@@ -278,6 +278,26 @@ int main(int argc, char** argv)
         make_empty_files();
     } else if (what == "refused") {
         make_refused_calls();
+    } else if (what == "repeat") {
+        // TEXT COUNT times, then LAST as many times as the fifth argument says, once by default.
+        const std::string text = argc > 3 ? argv[3] : "";
+        const std::string last = argc > 4 ? argv[4] : "";
+        const int lasts = argc > 5 ? std::atoi(argv[5]) : 1;
+        std::string many;
+        for (int i = 0; i < number; ++i) {
+            many += text;
+        }
+        for (int i = 0; i < lasts; ++i) {
+            many += last;
+        }
+        std::size_t written = 0;
+        while (written < many.size()) {
+            const ssize_t now = ::write(1, many.data() + written, many.size() - written);
+            if (now <= 0) {
+                break;
+            }
+            written += static_cast<std::size_t>(now);
+        }
     } else if (what == "leave") {
         leave_behind(argc > 2 ? argv[2] : ".");
     } else if (what == "look") {

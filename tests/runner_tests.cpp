@@ -96,6 +96,51 @@ INSTANTIATE_TEST_SUITE_P(
                     ending::folder_entries}),
     [](const auto& info) { return info.param.name; });
 
+// Where the expected output is known, the runner keeps of a long output neither the start that
+// matched it nor what came long past the difference, and counts both.
+TEST(long_output, keeps_only_what_a_report_needs)
+{
+    const std::string line = "0123456789abcdef\n";
+    constexpr int lines = 200'000; // 3.4 MB
+    std::string expected;
+    for (int i = 0; i < lines; ++i) {
+        expected += line;
+    }
+    const runner::temporary_directory folder;
+    const auto run_with = [&](int more, bool stop) {
+        return runner::run(
+            probe,
+            {},
+            {.limit = {.wall_time = 30s},
+             .directory = folder.path(),
+             .arguments = {"repeat", std::to_string(lines), line, "x", std::to_string(more)},
+             .expected_output = &expected,
+             .stop_at_a_difference = stop});
+    };
+    const runner::run_result same = run_with(0, true);
+    EXPECT_EQ(same.ending, ending::exited);
+    EXPECT_EQ(same.output_size(), expected.size());
+    EXPECT_LT(same.output.size(), 2 * runner::mebibyte);
+    EXPECT_EQ(expected.substr(same.output_elided), same.output);
+
+    // 100 000 more bytes after the expected output: a row that must go on to its end counts them.
+    const runner::run_result more = run_with(100'000, false);
+    EXPECT_EQ(more.ending, ending::exited) << more.errors << more.status;
+    EXPECT_EQ(more.output_size(), expected.size() + 100'000);
+    EXPECT_GT(more.output_dropped, 0u);
+    EXPECT_EQ(more.output.substr(expected.size() - more.output_elided, 4), "xxxx");
+}
+
+// A request to the keeper holds the run's whole command line, however long.
+TEST(arguments, of_a_hundred_kilobytes_reach_the_program)
+{
+    const std::string long_argument(100'000, 'x');
+    const runner::run_result result =
+        run_probe({"repeat", "1", "ab", long_argument}, {.wall_time = 30s});
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(result.output, "ab" + long_argument);
+}
+
 // Many processes that spin together spend the run's processor time many times as fast as the
 // time goes: the runner looks at them often enough, as the time left runs out, that it sees
 // the run soon past its limit, however many there are.

@@ -36,30 +36,11 @@ using clock_type = std::chrono::steady_clock;
 
 const fs::path hostile_folder = HOSTILE_FOLDER;
 const fs::path runner_probe = RUNNER_PROBE;
+const fs::path on_its_terminal = ON_ITS_TERMINAL;
 // Where a run of a compiled probe sees it.
 const std::string probe = "/program/probe";
 
-class descriptor {
-public:
-    explicit descriptor(int fd = -1)
-        : fd(fd)
-    {
-    }
-    ~descriptor() { close(); }
-    descriptor(const descriptor&) = delete;
-    descriptor& operator=(const descriptor&) = delete;
-    int get() const { return fd; }
-    void close()
-    {
-        if (fd >= 0) {
-            ::close(fd);
-        }
-        fd = -1;
-    }
-
-private:
-    int fd;
-};
+using runner::descriptor;
 
 // What a probe may take: as a row's run, but for the processor time, which each case sets.
 constexpr runner::limits probe_limits{.cpu_time = 10s,
@@ -100,10 +81,6 @@ outcome run_confined(const fs::path& executable, const runner::confinement& box,
                                 .terminal = streams == streams_on::terminal,
                                 .arguments = arguments,
                                 .confined = box};
-    if (streams == streams_on::controlling_terminal) {
-        options.input_path = "/dev/tty";
-        options.output_path = "/dev/tty";
-    }
     const auto start = clock_type::now();
     const runner::run_result run = runner::run(executable, {}, options);
     return {run.output,
@@ -115,47 +92,28 @@ outcome run_confined(const fs::path& executable, const runner::confinement& box,
             clock_type::now() - start};
 }
 
-// Reads what the descriptor gives until its end; a terminal's main side reports it as EIO.
-std::string read_all(int from)
+// Runs the executable confined with the terminal that controls the process that starts it as
+// its standard input and output, as a teacher's terminal is for what the check runs:
+// on_its_terminal, started by the runner on a terminal of its own, which setsid --ctty makes its
+// controlling terminal, starts it so. What the program printed there is the output.
+outcome run_on_a_controlling_terminal(const fs::path& executable)
 {
-    std::string text;
-    std::array<char, 4096> buffer{};
-    for (ssize_t got = ::read(from, buffer.data(), buffer.size()); got > 0;
-         got = ::read(from, buffer.data(), buffer.size())) {
-        text.append(buffer.data(), static_cast<std::size_t>(got));
-    }
-    return text;
-}
-
-// run_confined with streams_on::controlling_terminal, from a process of its own in a session
-// of its own, whose controlling terminal is a pseudo-terminal that this process reads: what
-// the program printed on it is the output, and the status is 0 when the run's was.
-outcome run_on_a_controlling_terminal(const fs::path& executable, const runner::confinement& box)
-{
-    const descriptor main_side(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
-    EXPECT_GE(main_side.get(), 0);
-    EXPECT_EQ(::grantpt(main_side.get()), 0);
-    EXPECT_EQ(::unlockpt(main_side.get()), 0);
-    const std::string name = ::ptsname(main_side.get());
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::setsid();
-        // Opened by a session leader, the terminal becomes its controlling one.
-        const int terminal = ::open(name.c_str(), O_RDWR);
-        termios raw{};
-        ::tcgetattr(terminal, &raw);
-        ::cfmakeraw(&raw);
-        ::tcsetattr(terminal, TCSANOW, &raw);
-        const outcome result = run_confined(executable, box, {}, streams_on::controlling_terminal);
-        ::close(terminal);
-        ::_exit(result.status == 0 ? 0 : 1);
-    }
-    outcome result;
-    result.output = read_all(main_side.get());
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    const auto start = clock_type::now();
+    const runner::temporary_directory work;
+    const runner::run_result run = runner::run(
+        "/usr/bin/setsid",
+        {},
+        {.limit = {.wall_time = 30s},
+         .directory = work.path(),
+         .terminal = true,
+         .arguments = {"--ctty", "--wait", on_its_terminal.string(), executable.string()}});
+    return {run.output,
+            run.errors,
+            run.status,
+            run.signal,
+            run.ending,
+            run.ending == runner::ending::wall_time,
+            clock_type::now() - start};
 }
 
 std::vector<std::string> lines_in(const std::string& text)
@@ -406,7 +364,7 @@ TEST_P(hostile_run, is_confined)
     limit.cpu_time = row.cpu_time;
     const fs::path executable = where.build / "probe";
     const outcome result = row.streams == streams_on::controlling_terminal
-                               ? run_on_a_controlling_terminal(executable, box)
+                               ? run_on_a_controlling_terminal(executable)
                                : run_confined(executable, box, {}, row.streams, 30s, limit);
 
     EXPECT_FALSE(result.timed_out);

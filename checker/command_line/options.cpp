@@ -121,7 +121,7 @@ void add_to_the_roster(options& chosen, const std::string& list)
 // One option of the command line, with its value where it takes one.
 void take_option(options& chosen, const std::string& option, const std::string& value)
 {
-    if (option == "--help") {
+    if (option == "--help" || option == "-h") {
         chosen.help = true;
     } else if (option == "--strict") {
         chosen.strict = true;

@@ -2,7 +2,9 @@
 // read back by the names of its members, each fault said with the place of its value. Every text
 // is kept byte for byte: a byte that is not part of valid UTF-8 is written as the escape of a
 // lone low surrogate, \udc80 to \udcff, which no valid UTF-8 text holds, and which the parser
-// (json_parser.hpp) turns back into the byte.
+// (json_parser.hpp) turns back into the byte; a control character, C1 included, or one that
+// reorders a line is written as its \u escape, so that a terminal that shows the file does not
+// act on it.
 #pragma once
 
 #include <array>
@@ -77,7 +79,7 @@ std::vector<std::string> strings_of(const value& of, std::string_view name);
 // What bytes wrote.
 std::string bytes_of(const value& of);
 
-// A number that Number holds exactly, the value of the member name.
+// The whole number that found is, in the range of Number; name is what the fault calls it.
 template <typename Number>
 Number whole_number(const value& found, std::string_view name)
 {

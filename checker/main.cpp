@@ -6,6 +6,7 @@
 #include "command_line/help.hpp"
 #include "command_line/names.hpp"
 #include "command_line/options.hpp"
+#include "command_line/refusal.hpp"
 #include "reports/files/files_at_the_end.hpp"
 #include "reports/terminal/check_report.hpp"
 #include "reports/terminal/student_report.hpp"
@@ -35,8 +36,7 @@
 
 namespace {
 
-// The folders given, each as it is, or the end of the check with one line for one that is not
-// there or not a folder.
+// The folders given, each as it is, or a refusal of one that is not there or not a folder.
 std::vector<std::filesystem::path> existing_folders(const std::vector<std::string>& folders)
 {
     std::vector<std::filesystem::path> found;
@@ -44,9 +44,8 @@ std::vector<std::filesystem::path> existing_folders(const std::vector<std::strin
         std::error_code error;
         if (!std::filesystem::is_directory(folder, error)) {
             const bool exists = std::filesystem::exists(folder, error);
-            std::cerr << "check: " << check::shown_name(folder)
-                      << (exists ? ": not a folder\n" : ": no such folder\n");
-            std::exit(2);
+            throw check::refusal(check::shown_name(folder) +
+                                 (exists ? ": not a folder" : ": no such folder"));
         }
         found.push_back(std::filesystem::canonical(folder));
     }
@@ -54,8 +53,8 @@ std::vector<std::filesystem::path> existing_folders(const std::vector<std::strin
 }
 
 // The check's own folder, which every temporary folder of the check goes in and which goes at
-// every end of the check (std::exit included, as a static), or the end of the check with one
-// line when it cannot be made (TMPDIR names a folder that is missing or cannot be written).
+// every end of the check (a refusal included, as a static), or a refusal when it cannot be made
+// (TMPDIR names a folder that is missing or cannot be written).
 const runner::process_folder& folder_of_the_check()
 {
     try {
@@ -66,22 +65,19 @@ const runner::process_folder& folder_of_the_check()
         const std::string where = setting != nullptr && *setting != '\0'
                                       ? "TMPDIR " + check::shown_name(setting)
                                       : "/tmp (TMPDIR is not set)";
-        std::cerr << "check: cannot make a folder in " << where << ": " << failed.code().message()
-                  << "\n";
-        std::exit(2);
+        throw check::refusal("cannot make a folder in " + where + ": " + failed.code().message());
     }
 }
 
-// A folder for the compiled programs, in the check's own.
+// A folder for the compiled programs, in the check's own, or a refusal.
 std::unique_ptr<runner::temporary_directory> folder_for_programs()
 {
     try {
         return std::make_unique<runner::temporary_directory>();
     } catch (const std::system_error& failed) {
-        std::cerr << "check: cannot make a folder in "
-                  << check::shown_name(folder_of_the_check().path().string()) << ": "
-                  << failed.code().message() << "\n";
-        std::exit(2);
+        throw check::refusal("cannot make a folder in " +
+                             check::shown_name(folder_of_the_check().path().string()) + ": " +
+                             failed.code().message());
     }
 }
 
@@ -242,13 +238,9 @@ int merge(const check::command_line& given)
     return report_and_write(given.chosen, files, whole);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// What ./check does, from its command line to its exit status.
+int check_as_asked(int argc, char** argv)
 {
-    runner::reserve_standard_streams();
-    runner::ignore_broken_pipes();
-    end_cleanly_when_stopped();
     check::command_line given = check::parse(argc, argv);
     const script_request asked = asked_by_the_script();
     if (asked.plan) {
@@ -290,4 +282,22 @@ int main(int argc, char** argv)
     const check::check_results results =
         check::check_students(chosen, found, rows, compiled->path());
     return report_and_write(chosen, files, results, asked.costs);
+}
+
+} // namespace
+
+// The one place where the check ends, but for a signal that stops it: a refusal unwinds to here
+// and is said in its line, and the check ends with its status; the check's folder, a static,
+// goes as main returns.
+int main(int argc, char** argv)
+{
+    runner::reserve_standard_streams();
+    runner::ignore_broken_pipes();
+    end_cleanly_when_stopped();
+    try {
+        return check_as_asked(argc, argv);
+    } catch (const check::refusal& refused) {
+        std::cerr << "check: " << refused.what() << "\n";
+        return refused.status();
+    }
 }

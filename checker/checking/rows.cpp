@@ -2,12 +2,11 @@
 
 #include "command_line/names.hpp"
 #include "command_line/options.hpp"
+#include "command_line/refusal.hpp"
 
 #include "text/text.hpp"
 
 #include <algorithm>
-#include <cstdlib>
-#include <iostream>
 #include <stdexcept>
 
 namespace check {
@@ -19,8 +18,7 @@ rows_by_program all_rows()
     try {
         all = &tables::all_tables();
     } catch (const std::logic_error& fault) {
-        std::cerr << "check: the tables are at fault: " << fault.what() << "\n";
-        std::exit(2);
+        throw refusal(std::string("the tables are at fault: ") + fault.what());
     }
     for (const tables::table& each : *all) {
         for (const tables::row& row : each.rows) {

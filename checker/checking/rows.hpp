@@ -13,7 +13,7 @@ namespace check {
 // Every program's rows, from every table, the program's in table order.
 using rows_by_program = std::map<std::string, std::vector<const tables::row*>>;
 
-// The rows, or the end of the check with one line where the tables are at fault.
+// The rows, or a refusal, in one line, where the tables are at fault.
 rows_by_program all_rows();
 
 // The names of every program that has rows, in name order.
@@ -23,7 +23,7 @@ std::vector<std::string_view> program_names(const rows_by_program& rows);
 const tables::row* row_named(const rows_by_program& rows, std::string_view program,
                              std::string_view name);
 
-// The roster: every name must be a program's; one that is not ends the check as a wrong command
+// The roster: every name must be a program's; one that is not is refused as a wrong command
 // line, with the closest names.
 void check_the_roster(const std::vector<std::string>& roster,
                       const std::vector<std::string_view>& names);

@@ -9,9 +9,11 @@
 #include "runner/sandbox.hpp"
 #include "text/text.hpp"
 
+#include <array>
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace check {
 
@@ -28,6 +30,21 @@ void paragraph(const std::string& text)
 {
     std::cout << text::wrapped(text, help_width) << "\n";
 }
+
+// The examples that the help opens with: a command line each, and what it does.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 4> examples = {{
+    {"./check ann/", "check one student's folder of sources, for each program it holds"},
+    {"./check class/ --program sum_of_three,hello_greeting",
+     "check a class, each folder in it a student, for these two programs; a student who lacks "
+     "one has it missing"},
+    {"./check class/ --csv class.csv --html class.html",
+     "check a class for the programs each student hands in, and also write the grid as CSV for "
+     "a gradebook and as a web page"},
+    {"./check build/default/bin", "check another build of the programs, every one of them"},
+}};
+
+// Where the description of an example starts, on the line below its command line.
+constexpr std::size_t example_column = 6;
 
 // An item of the help, its description wrapped beside it from the column.
 void item(std::string_view name, const std::string& description, std::size_t column = option_column)
@@ -76,7 +93,14 @@ std::string limits_of_a_compile()
 
 void print_help()
 {
-    std::cout << "usage: ./check [DIR...] [--program NAME[,NAME...]] [--strict] [--choices]\n"
+    const std::string indent(example_column, ' ');
+    std::cout << "examples:\n";
+    for (const auto& [command, what] : examples) {
+        std::cout << "  " << command << "\n"
+                  << text::wrapped(indent + std::string(what), help_width, indent);
+    }
+    std::cout << "\n"
+                 "usage: ./check [DIR...] [--program NAME[,NAME...]] [--strict] [--choices]\n"
                  "               [--csv FILE] [--junit FILE] [--html FILE] [--out DIR]\n"
                  "               [--json FILE] [--shard K/N] [--sanitize] [--no-sanitize]\n"
                  "               [--jobs N] [--no-sandbox] [--] [DIR...]\n"
@@ -84,7 +108,8 @@ void print_help()
                  "               [--out DIR] [--json FILE] [--strict] [--choices]\n\n";
     paragraph("Checks the programs in each DIR against the rows of the project's tables and "
               "prints a verdict per program: passes, wrong output, wrong exit status, hangs, over "
-              "a limit, crashes, sanitizer report, does not compile, or missing; then where each "
+              "a limit, crashes, sanitizer report, does not compile, misnamed, or missing; then "
+              "where each "
               "program that does not pass differs, on the row behind its verdict, with a hint "
               "where the difference shows a common fault. Without DIR, ./check rebuilds our own "
               "programs from their sources and checks them as --strict does.");
@@ -148,7 +173,7 @@ void print_help()
     item("--no-sandbox",
          "compile and run unconfined, with the same limits but the process limit, and no "
          "call refused: only for a trusted build, such as our own");
-    item("--help", "print this");
+    item("-h, --help", "print this");
     item("--", "every argument after it is a DIR");
     std::cout << "\n";
     paragraph("A DIR whose name starts with - is taken only after --: ./check -- * checks every "

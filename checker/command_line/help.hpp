@@ -1,5 +1,5 @@
-// ./check --help: the usage, the options, and the limits of a run and of a compile, printed from
-// the same constants that the check uses, every line within 80 columns.
+// ./check --help, or -h: examples, the usage, the options, and the limits of a run and of a
+// compile, printed from the same constants that the check uses, every line within 80 columns.
 #pragma once
 
 namespace check {

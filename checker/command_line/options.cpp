@@ -1,13 +1,12 @@
 #include "command_line/options.hpp"
 
 #include "command_line/names.hpp"
+#include "command_line/refusal.hpp"
 
 #include "runner/sandbox.hpp"
 
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
-#include <iostream>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -16,8 +15,7 @@ namespace check {
 
 void usage_error(const std::string& message)
 {
-    std::cerr << "check: " << message << "; ./check --help tells the usage\n";
-    std::exit(2);
+    throw refusal(message + "; ./check --help tells the usage");
 }
 
 namespace {
@@ -99,11 +97,10 @@ void refuse_a_folder_as_an_option(const std::string& argument)
     if (!std::filesystem::is_directory(argument, error)) {
         return;
     }
-    std::cerr << "check: " << shown_name(argument)
-              << " is the name of a folder here, so it is not taken as an option; to check "
-                 "folders whose names start with -, put -- before them (./check -- *) or name "
-                 "their class (./check class/)\n";
-    std::exit(2);
+    throw refusal(shown_name(argument) +
+                  " is the name of a folder here, so it is not taken as an option; to check "
+                  "folders whose names start with -, put -- before them (./check -- *) or name "
+                  "their class (./check class/)");
 }
 
 void add_to_the_roster(options& chosen, const std::string& list)
@@ -124,7 +121,7 @@ void add_to_the_roster(options& chosen, const std::string& list)
 // One option of the command line, with its value where it takes one.
 void take_option(options& chosen, const std::string& option, const std::string& value)
 {
-    if (option == "--help") {
+    if (option == "--help" || option == "-h") {
         chosen.help = true;
     } else if (option == "--strict") {
         chosen.strict = true;

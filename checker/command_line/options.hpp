@@ -39,12 +39,12 @@ struct command_line {
     std::vector<std::string> folders;
 };
 
-// The command line read, or the end of the check with one line that says what is wrong with it.
-// An argument that starts with - but names a folder here ends it too: it is most likely a
-// student's folder, reached by ./check *.
+// The command line read; or a refusal, whose line says what is wrong with it. An argument that
+// starts with - but names a folder here is refused too: it is most likely a student's folder,
+// reached by ./check *.
 command_line parse(int argc, char** argv);
 
-// The end of the check for a wrong command line, with one line that says why, and status 2.
+// Throws the refusal of a wrong command line: its line says why, and points to --help.
 [[noreturn]] void usage_error(const std::string& message);
 
 } // namespace check

@@ -1,6 +1,7 @@
 #include "results/merge.hpp"
 
 #include "command_line/names.hpp"
+#include "command_line/refusal.hpp"
 #include "results/json.hpp"
 
 #include "runner/copies.hpp"
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <iostream>
@@ -29,8 +29,7 @@ namespace fs = std::filesystem;
 // The end of a merge that cannot go on, with one line.
 [[noreturn]] void merge_refused(const std::string& why)
 {
-    std::cerr << "check: " << why << "\n";
-    std::exit(2);
+    throw refusal(why);
 }
 
 [[noreturn]] void file_refused(const std::string& file, const std::string& why)

@@ -11,7 +11,7 @@ namespace check {
 // The shards' results, given as the command line's files, the students in the order that one
 // check puts them in; each program's seconds are its shard's, and the class took as long as the
 // longest shard. A file that cannot be read or is not a shard's, a shard given twice or one of
-// another split ends the check with one line; a shard that is missing is named.
+// another split is a refusal, in one line; a shard that is missing is named.
 check_results merge_shards(const command_line& given, const rows_by_program& rows);
 
 } // namespace check

@@ -353,6 +353,19 @@ report=$(COLUMNS=70 "$check" "$here/fixture" --program sum_of_three,name_echo) |
 has "$report" '^  hint: standard output lacks the newline at its end'
 help=$("$check" --help)
 (($(widest "$help") <= 80)) || fail "the help is wider than 80 columns"
+[[ $("$check" -h) == "$help" ]] || fail "-h does not print the help"
+# The help opens with its examples, each a command line that checks its folders, here empty ones.
+echo "test_check: the help's examples"
+examples=$(sed -n '1,/^$/p' <<<"$help" | grep '^  \./check ' || true)
+[[ $(head -1 <<<"$help") == examples: ]] && (($(wc -l <<<"$examples") >= 3)) ||
+    fail "the help does not open with examples: $(head -5 <<<"$help")"
+mkdir -p "$scratch/examples"/{ann,class/ann,build/default/bin}
+while read -r example; do
+    status=0
+    (cd "$scratch/examples" && read -ra arguments <<<"${example#*./check}" &&
+        "$check" "${arguments[@]}") >"$scratch/example.txt" 2>&1 || status=$?
+    ((status <= 1)) || fail "the help's example $example: status $status: $(cat "$scratch/example.txt")"
+done <<<"$examples"
 
 ((failures == 0)) || exit 1
 echo "test_check: passed"

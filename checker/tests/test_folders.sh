@@ -40,6 +40,11 @@ quick 1
 quick 2 --csv "$scratch/missing/grades.csv"
 quick 2 --program no_such_program
 [[ -z $(left_in_tmp) ]] || fail "left in TMPDIR: $(left_in_tmp)"
+# A file that cannot be written stops the check before it runs, and the temporary file of one
+# tried before it goes too.
+quick 2 --csv "$scratch/grades.csv" --junit "$scratch/missing/grades.xml"
+left=$(find "$scratch" -maxdepth 1 -name 'grades.csv*' -printf '%f ')
+[[ -z $left ]] || fail "a check stopped by a file that cannot be written left $left"
 
 echo "test_folders: a missing TMPDIR gets one line that names it"
 status=0

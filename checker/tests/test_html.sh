@@ -4,7 +4,9 @@
 # the terminal's text; the key as the terminal's; nothing that a name, a program or a compiler
 # printed turned into markup or script; a page per student when printed.
 # Usage: test_html.sh CHECK_EXECUTABLE [SCREENSHOT.png]
-# With SCREENSHOT, the page's screenshot is kept there too (docs/class-page.png is made so).
+# With SCREENSHOT, a screenshot of the page of a plain class is kept there too, its students
+# those above but for the names made to be markup, and one who passes (docs/class-page.png is
+# made so).
 # Exits 77, for CTest to count the test as skipped, where chromium is not installed.
 set -euo pipefail
 check=$1
@@ -50,24 +52,36 @@ COLUMNS=100 "$check" "$class" --program sum_of_three,hello_greeting --jobs 4 \
 [[ $status -eq 1 ]] || fail "the check of the class gave status $status: $(cat "$scratch/terminal.txt")"
 [[ -s $scratch/page.html ]] || fail "no page written"
 
+# browse PAGE OPTION...: headless Chromium on the page, a file in $scratch, with its options.
 browse() {
+    local page=$1
+    shift
     timeout --kill-after=5 60 chromium --headless --no-sandbox --disable-gpu \
         --user-data-dir="$scratch/profile" --no-first-run --hide-scrollbars "$@" \
-        "file://$scratch/page.html"
+        "file://$scratch/$page"
 }
-browse --enable-logging=stderr --v=0 --dump-dom >"$scratch/dom.html" 2>"$scratch/console.txt" ||
+browse page.html --enable-logging=stderr --v=0 --dump-dom >"$scratch/dom.html" 2>"$scratch/console.txt" ||
     fail "chromium --dump-dom failed: $(tail -5 "$scratch/console.txt")"
 if grep -E 'Uncaught|:CONSOLE' "$scratch/console.txt" >&2; then
     fail "the page wrote the lines above to the console"
 fi
-browse --no-pdf-header-footer --print-to-pdf="$scratch/page.pdf" 2>/dev/null ||
+browse page.html --no-pdf-header-footer --print-to-pdf="$scratch/page.pdf" 2>/dev/null ||
     fail "chromium --print-to-pdf failed"
-browse --window-size=1000,1100 --screenshot="$scratch/page.png" 2>/dev/null ||
+browse page.html --window-size=1000,1100 --screenshot="$scratch/page.png" 2>/dev/null ||
     fail "chromium --screenshot failed"
 [[ $(head -c 8 "$scratch/page.png" | od -An -tx1 | tr -d ' \n') == 89504e470d0a1a0a ]] ||
     fail "the screenshot is no PNG"
 if [[ -n $keep ]]; then
-    cp "$scratch/page.png" "$keep"
+    plain=$scratch/plain
+    mkdir -p "$plain/eve"
+    cp -r "$class"/{ann,bob,cid,dee} "$plain/"
+    cp "$here/literal/sum_of_three.c" "$here/fixture/"{hello_greeting.c,hello.h} "$plain/eve/"
+    status=0
+    COLUMNS=100 "$check" "$plain" --program sum_of_three,hello_greeting --jobs 4 \
+        --html "$scratch/plain.html" >/dev/null 2>&1 || status=$?
+    [[ $status -eq 1 ]] || fail "the check of the plain class gave status $status"
+    browse plain.html --window-size=1000,1100 --screenshot="$keep" 2>/dev/null ||
+        fail "chromium --screenshot of the plain class failed"
 fi
 
 python3 - "$scratch" "$markup" "$escape" <<'PYTHON' || fail "the page is not as the check's results"

@@ -47,7 +47,7 @@ expect() {
 }
 
 echo "test_names: folders whose names read as options"
-mkdir -p "$scratch/class"/{--help,--no-sandbox,-x,ann}
+mkdir -p "$scratch/class"/{--help,--no-sandbox,-x,-h,ann}
 cp "$here/fixture/hello_greeting.c" "$here/fixture/hello.h" "$scratch/class/ann/"
 how='; to check folders whose names start with -, put -- before them \(\./check -- \*\) or name their class \(\./check class/\)$'
 cd "$scratch/class"
@@ -55,11 +55,12 @@ expect "./check *" 2 "^check: --help is the name of a folder here, so it is not 
     "$check" *
 [[ $said != *usage:* ]] || fail "./check * printed the help"
 expect "./check -x" 2 "^check: -x is the name of a folder here" "$check" ann -x
+expect "./check -h" 2 "^check: -h is the name of a folder here" "$check" ann -h
 expect "./check --no-sandbox" 2 "^check: --no-sandbox is the name of a folder" \
     "$check" ann --jobs 2 --no-sandbox
 # After --, every argument is a folder, those that start with - too.
 expect "./check -- *" 1 '^--no-sandbox +0/2  -  -  2 missing$' "$check" --program hello_greeting,sum_of_three -- *
-for student in --help -x ann; do
+for student in --help -x -h ann; do
     grep -qE -- "^== $student ==$" <<<"$said" || fail "./check -- * has no section for $student"
 done
 grep -qE '^ann +1/2  \.  -  1 missing$' <<<"$said" || fail "./check -- * did not check ann's program"

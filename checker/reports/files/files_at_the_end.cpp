@@ -1,6 +1,7 @@
 #include "reports/files/files_at_the_end.hpp"
 
 #include "command_line/names.hpp"
+#include "command_line/refusal.hpp"
 #include "reports/files/renderers.hpp"
 #include "reports/files/student_files.hpp"
 
@@ -23,9 +24,8 @@ file_written_at_the_end::file_written_at_the_end(std::filesystem::path path)
 {
     const int made = ::mkstemp(temporary.data());
     if (made < 0) {
-        std::cerr << "check: " << shown_name(this->path.string())
-                  << ": cannot be written: " << std::strerror(errno) << "\n";
-        std::exit(2);
+        throw refusal(shown_name(this->path.string()) +
+                      ": cannot be written: " + std::strerror(errno));
     }
     ::close(made);
 }

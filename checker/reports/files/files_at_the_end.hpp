@@ -15,8 +15,8 @@
 
 namespace check {
 
-// One file written at the end: its temporary file made at once, or the end of the check with
-// one line that names the file and why it cannot be written.
+// One file written at the end: its temporary file made at once, or a refusal, whose line names
+// the file and why it cannot be written.
 class file_written_at_the_end {
 public:
     explicit file_written_at_the_end(std::filesystem::path path);

@@ -1,3 +1,4 @@
+#include "tables/domains.hpp"
 #include "tables/registry.hpp"
 
 namespace {
@@ -58,6 +59,16 @@ const std::vector<tables::dialogue> rows = {
 
 } // namespace
 
+namespace {
+
+// A natural number up to 30 000, a recursion that every build's stack holds, mostly up to 200.
+constexpr tables::read drawn_number[] = {
+    {.value = {.lowest = 0, .highest = 30'000, .usually_lowest = 0, .usually_highest = 200}}};
+
+} // namespace
+
+const tables::drawn_from recursive_natural_sum_domain("recursive_natural_sum",
+                                                      {.reads = drawn_number});
 const tables::registration recursive_natural_sum_table("recursive_natural_sum", [] {
     return tables::rows_of("recursive_natural_sum", rows);
 });

@@ -120,6 +120,17 @@ std::chrono::milliseconds time_of(const student_verdicts& student)
     return took;
 }
 
+std::string drawn_line(const drawn_rows& drawn)
+{
+    if (drawn.rows->empty()) {
+        return "";
+    }
+    const std::string seed = std::to_string(drawn.seed);
+    return std::to_string(drawn.per_program) +
+           " rows drawn for each program that reads answers, from the seed " + seed + ": --seed " +
+           seed + " draws them again.";
+}
+
 std::string exact_seconds(std::chrono::milliseconds took)
 {
     char shown[32];

@@ -3,6 +3,7 @@
 // renders this one record, and counts passes and failures as this file does.
 #pragma once
 
+#include "checking/drawn.hpp"
 #include "checking/students.hpp"
 #include "checking/verdict.hpp"
 
@@ -30,6 +31,7 @@ struct check_results {
     std::vector<std::filesystem::path> folders = {}; // the DIRs given
     std::vector<folder_not_checked> not_checked = {};
     std::chrono::milliseconds took{}; // the whole check's
+    drawn_rows drawn = {};            // the rows drawn for every student, and their seed
 };
 
 // Whether every program passes: every required row (with strict, every row) passes.
@@ -53,6 +55,10 @@ std::string failures_of(const student_verdicts& student);
 
 // What the checks of a student's programs took, one after another.
 std::chrono::milliseconds time_of(const student_verdicts& student);
+
+// The line that says how many rows were drawn for each program and from which seed, which
+// --seed repeats; empty where none was drawn.
+std::string drawn_line(const drawn_rows& drawn);
 
 // Seconds with three decimals, as the files for other tools give a time: "1.250".
 std::string exact_seconds(std::chrono::milliseconds took);

@@ -71,6 +71,9 @@ void print_class(std::ostream& out, const check_results& results, std::size_t wi
                   counted.programs - counted.passing,
                   results.strict ? " (--strict: the open rows count)" : "");
     out << text::wrapped(line, width);
+    if (const std::string drawn = drawn_line(results.drawn); !drawn.empty()) {
+        out << text::wrapped(drawn, width);
+    }
     if (reports_folder) {
         out << text::wrapped("Each student's report is in " + shown_name(reports_folder->string()) +
                                  ", with " + std::string(report_index_name) +
@@ -111,6 +114,9 @@ void print_whole_check(std::ostream& out, const check_results& results, std::siz
     }
     print_hints(out, only);
     print_report(out, only.verdicts, results.strict, results.took, results.list_choices, width);
+    if (const std::string drawn = drawn_line(results.drawn); !drawn.empty()) {
+        out << "\n" << text::wrapped(drawn, width);
+    }
 }
 
 } // namespace

@@ -186,9 +186,30 @@ bool budget_the_runs()
     return true;
 }
 
+// The programs that the students of the folders given are checked for, of those that draw rows,
+// each once, in name order.
+std::vector<std::string> drawing_programs_of(const check::command_line& given,
+                                             const std::vector<std::string_view>& names)
+{
+    const check::options& chosen = given.chosen;
+    const check::students_found found = check::students_of(existing_folders(given.folders), names);
+    std::vector<std::string> drawing;
+    for (const check::student& one : check::in_shard(found.students, chosen.part)) {
+        for (const std::string& program : check::programs_for(one, names, chosen.programs)) {
+            if (tables::domain_of(program) != nullptr &&
+                std::find(drawing.begin(), drawing.end(), program) == drawing.end()) {
+                drawing.push_back(program);
+            }
+        }
+    }
+    std::sort(drawing.begin(), drawing.end());
+    return drawing;
+}
+
 // The programs that ./check builds for a command line, a name a line: for a command line without
-// DIR, those of the roster, or all; for one with DIR, those of them that draw rows, unless it
-// draws none. A name that is no program's ends it as it would end the check.
+// DIR, those of the roster, or all; for one with DIR, those that its students are checked for and
+// that draw rows, unless it draws none. A name that is no program's, or a folder that is not
+// there, ends it as it would end the check.
 int print_plan(const check::command_line& given)
 {
     if (given.chosen.help || given.chosen.merge ||
@@ -197,12 +218,10 @@ int print_plan(const check::command_line& given)
     }
     if (!given.folders.empty()) {
         const check::rows_by_program rows = check::all_rows();
-        check::check_the_roster(given.chosen.programs, check::program_names(rows));
-        for (const std::string_view name : tables::drawing_programs()) {
-            const std::vector<std::string>& roster = given.chosen.programs;
-            if (roster.empty() || std::find(roster.begin(), roster.end(), name) != roster.end()) {
-                std::cout << name << "\n";
-            }
+        const std::vector<std::string_view> names = check::program_names(rows);
+        check::check_the_roster(given.chosen.programs, names);
+        for (const std::string& program : drawing_programs_of(given, names)) {
+            std::cout << program << "\n";
         }
         return 0;
     }

@@ -126,9 +126,8 @@ std::string drawn_line(const drawn_rows& drawn)
         return "";
     }
     const std::string seed = std::to_string(drawn.seed);
-    return std::to_string(drawn.per_program) +
-           " rows drawn for each program that reads answers, from the seed " + seed + ": --seed " +
-           seed + " draws them again.";
+    return "Seed " + seed + " drew " + std::to_string(drawn.per_program) +
+           " rows a program: --seed " + seed + " draws them again.";
 }
 
 std::string exact_seconds(std::chrono::milliseconds took)

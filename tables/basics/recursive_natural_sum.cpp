@@ -61,9 +61,14 @@ const std::vector<tables::dialogue> rows = {
 
 namespace {
 
-// A natural number up to 30 000, a recursion that every build's stack holds, mostly up to 200.
-constexpr tables::read drawn_number[] = {
-    {.value = {.lowest = 0, .highest = 30'000, .usually_lowest = 0, .usually_highest = 200}}};
+// A natural number up to 65536, the depth of recursion that the rows above already ask of every
+// build, mostly up to 200; the sum of 65536 is the first that wraps around.
+constexpr std::int64_t last_that_fits[] = {65535};
+constexpr tables::read drawn_number[] = {{.value = {.lowest = 0,
+                                                    .highest = 65536,
+                                                    .usually_lowest = 0,
+                                                    .usually_highest = 200,
+                                                    .often = last_that_fits}}};
 
 } // namespace
 

@@ -231,6 +231,15 @@ drawn_rows draw_rows(const std::vector<std::string>& programs, unsigned per_prog
     return {.per_program = per_program, .seed = seed, .rows = std::move(all)};
 }
 
+drawn_row_index_by_name by_name(const std::vector<tables::row>& rows)
+{
+    drawn_row_index_by_name index;
+    for (const tables::row& row : rows) {
+        index.emplace(std::pair<std::string_view, std::string_view>(row.program, row.name), &row);
+    }
+    return index;
+}
+
 rows_by_program with_drawn_rows(const rows_by_program& rows, const drawn_rows& drawn)
 {
     rows_by_program joined = rows;

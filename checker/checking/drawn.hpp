@@ -9,10 +9,12 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace check {
@@ -58,6 +60,11 @@ drawn_rows draw_rows(const std::vector<std::string>& programs, unsigned per_prog
 
 // The rows of each program with its drawn rows after those of its table.
 rows_by_program with_drawn_rows(const rows_by_program& rows, const drawn_rows& drawn);
+
+// The drawn rows by program and name.
+using drawn_row_index_by_name =
+    std::map<std::pair<std::string_view, std::string_view>, const tables::row*>;
+drawn_row_index_by_name by_name(const std::vector<tables::row>& rows);
 
 // The limits of a program's drawn rows: the least time and processor time of its required rows,
 // so that a drawn input never needs more than a row of its table may take.

@@ -5,7 +5,6 @@
 
 #include "tables/domains.hpp"
 
-#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -386,15 +385,12 @@ drawn_rows drawn_of(const value& whole)
 }
 
 // The row of that program and name: a drawn row of the file's own, or else the tables'.
-const tables::row* row_in(const drawn_rows& drawn, const row_finder& find, std::string_view program,
-                          std::string_view name)
+const tables::row* row_in(const drawn_row_index_by_name& drawn, const row_finder& find,
+                          std::string_view program, std::string_view name)
 {
     if (drawn_row_index(name)) {
-        const auto found =
-            std::find_if(drawn.rows->begin(), drawn.rows->end(), [&](const tables::row& each) {
-                return each.program == program && each.name == name;
-            });
-        return found == drawn.rows->end() ? nullptr : &*found;
+        const auto found = drawn.find({program, name});
+        return found == drawn.end() ? nullptr : found->second;
     }
     return find(program, name);
 }
@@ -480,7 +476,7 @@ check_results results_of(const value& whole, const row_finder& find)
     }
     results.took = milliseconds_of(whole, "took_ms");
     results.drawn = drawn_of(whole);
-    const drawn_rows& drawn = results.drawn;
+    const drawn_row_index_by_name drawn = by_name(*results.drawn.rows);
     const row_finder find_either = [&](std::string_view program, std::string_view name) {
         return row_in(drawn, find, program, name);
     };

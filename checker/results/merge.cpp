@@ -143,19 +143,11 @@ void check_the_drawing(const std::string& file, const drawn_rows& drawn, const d
                          ", the first file's from " + std::to_string(first.seed) +
                          ": check every shard with the same --seed");
     }
+    const drawn_row_index_by_name firsts = by_name(*first.rows);
     for (const tables::row& row : *drawn.rows) {
-        const auto same =
-            std::find_if(first.rows->begin(), first.rows->end(), [&](const tables::row& each) {
-                return each.program == row.program && each.name == row.name;
-            });
-        if (same != first.rows->end() &&
-            (same->output() != row.output() || same->files.size() != row.files.size() ||
-             !std::equal(row.files.begin(),
-                         row.files.end(),
-                         same->files.begin(),
-                         [](const tables::file& one, const tables::file& other) {
-                             return one.name == other.name && one.bytes == other.bytes;
-                         }))) {
+        const auto same = firsts.find({row.program, row.name});
+        if (same != firsts.end() &&
+            (same->second->output() != row.output() || same->second->files != row.files)) {
             file_refused(file,
                          "its drawn row " + row.name + " of " + row.program +
                              " expects what the first file's does not: our own builds differ");
@@ -179,17 +171,14 @@ drawn_rows merged_drawing(std::vector<check_results>& shards)
     for (auto& [program, program_rows] : by_program) {
         std::move(program_rows.begin(), program_rows.end(), std::back_inserter(*rows));
     }
+    const drawn_row_index_by_name merged = by_name(*rows);
     for (check_results& shard : shards) {
         for (student_verdicts& each : shard.students) {
             for (program_verdict& verdict : each.verdicts) {
                 for (row_run& run : verdict.rows) {
-                    if (!drawn_row_index(run.row->name)) {
-                        continue;
+                    if (drawn_row_index(run.row->name)) {
+                        run.row = merged.at({run.row->program, run.row->name});
                     }
-                    run.row =
-                        &*std::find_if(rows->begin(), rows->end(), [&](const tables::row& row) {
-                            return row.program == run.row->program && row.name == run.row->name;
-                        });
                 }
             }
         }

@@ -12,12 +12,12 @@
 #include "results/merge.hpp"
 #include "results/record.hpp"
 
-#include "judge/judge.hpp"
 #include "runner/memory_budget.hpp"
 #include "runner/process.hpp"
 #include "runner/sandbox.hpp"
 #include "runner/tool.hpp"
 #include "text/text.hpp"
+#include "text/units.hpp"
 
 #include <atomic>
 #include <charconv>
@@ -102,7 +102,7 @@ void end_cleanly_when_stopped()
         ::sigwait(&stopping, &signal);
         being_stopped = true;
         runner::end_all_runs();
-        std::cerr << "\ncheck: stopped by " << judge::signal_name(signal) << "\n";
+        std::cerr << "\ncheck: stopped by " << text::signal_name(signal) << "\n";
         std::_Exit(128 + signal);
     }).detach();
     // An exception that nothing catches still ends the runs and removes the check's folder. While

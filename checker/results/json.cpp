@@ -511,19 +511,7 @@ constexpr std::array<std::pair<build_result::state, std::string_view>, 3> state_
     {build_result::state::does_not_compile, "does_not_compile"},
 }};
 
-constexpr std::array<std::pair<runner::ending, std::string_view>, 11> ending_names = {{
-    {runner::ending::exited, "exited"},
-    {runner::ending::signalled, "signalled"},
-    {runner::ending::wall_time, "wall_time"},
-    {runner::ending::cpu_time, "cpu_time"},
-    {runner::ending::memory, "memory"},
-    {runner::ending::file_size, "file_size"},
-    {runner::ending::output, "output"},
-    {runner::ending::folder, "folder"},
-    {runner::ending::folder_entries, "folder_entries"},
-    {runner::ending::waiting_for_input, "waiting_for_input"},
-    {runner::ending::diverged, "diverged"},
-}};
+constexpr const auto& ending_names = judge::ending_names;
 
 value milliseconds(std::chrono::milliseconds time)
 {

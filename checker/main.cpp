@@ -262,7 +262,8 @@ int main(int argc, char** argv)
         return merge(given);
     }
     check::options& chosen = given.chosen;
-    if (given.folders.empty() && asked.own_build) {
+    const bool our_own_programs = given.folders.empty() && asked.own_build;
+    if (our_own_programs) {
         given.folders.push_back(asked.own_build->string());
         chosen.strict = true;
         chosen.confined = false;
@@ -287,7 +288,7 @@ int main(int argc, char** argv)
     check::files_at_the_end files(chosen);
     const check::students_found found = check::students_of(chosen.folders, names);
     const auto compiled = folder_for_programs();
-    const check::check_results results =
-        check::check_students(chosen, found, rows, compiled->path());
+    check::check_results results = check::check_students(chosen, found, rows, compiled->path());
+    results.our_own_programs = our_own_programs;
     return report_and_write(chosen, files, results, asked.costs);
 }

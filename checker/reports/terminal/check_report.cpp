@@ -89,10 +89,11 @@ void print_class(std::ostream& out, const check_results& results, std::size_t wi
                   results.strict ? " (--strict: the open rows count)" : "");
     out << text::wrapped(line, width);
     if (reports_folder) {
-        out << text::wrapped("Each student's report is in " + shown_name(reports_folder->string()) +
-                                 ", with " + std::string(report_index_name) +
-                                 " naming whose file is whose.",
-                             width);
+        out << text::folded("Each student's report is in " + shown_name(reports_folder->string()) +
+                                ", with " + std::string(report_index_name) +
+                                " naming whose file is whose.",
+                            width,
+                            "");
     }
 }
 

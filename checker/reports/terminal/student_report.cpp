@@ -355,18 +355,17 @@ void print_details(std::ostream& out, const std::vector<program_verdict>& verdic
         }
         out << "\n" << text::wrapped(verdict.program + ": " + verdict.verdict, width, "  ");
         if (!verdict.crash_site.empty()) {
-            out << text::wrapped("  at " + verdict.crash_site +
-                                     ", where the row run again under the sanitizers puts it",
-                                 width,
-                                 "    ");
+            out << within("  at " + verdict.crash_site +
+                              ", where the row run again under the sanitizers puts it",
+                          width,
+                          "    ");
         }
         if (row != nullptr && !row->result.sanitizer_finding.empty()) {
             const judge::outcome& result = row->result;
-            out << text::wrapped(
-                "  " + result.sanitizer_finding +
-                    (result.source_line.empty() ? "" : " at " + result.source_line),
-                width,
-                "    ");
+            out << within("  " + result.sanitizer_finding +
+                              (result.source_line.empty() ? "" : " at " + result.source_line),
+                          width,
+                          "    ");
         }
         if (!verdict.build.note.empty()) {
             out << within("  " + verdict.build.note, width, "    ");

@@ -384,12 +384,10 @@ bool box::start(const run_options& options, run_streams& ends, run_result& resul
         result.status = 127;
         return false;
     }
-    std::optional<keeper::report> told;
-    if (sent) {
-        if (const auto reply = next_report(clock::now() + longest_start)) {
-            told = keeper::decoded_report(*reply);
-        }
-    }
+    const std::optional<std::string> reply =
+        sent ? next_report(clock::now() + longest_start) : std::nullopt;
+    const std::optional<keeper::report> told =
+        reply ? keeper::decoded_report(*reply) : std::nullopt;
     if (!told) {
         ended_before_the_start(result);
         return false;
@@ -429,6 +427,11 @@ std::optional<run_end> box::pump_and_end(const std::vector<step>& steps, const r
     if (const auto stalled = feeder.stalled_step()) {
         result.stalled_step = static_cast<int>(*stalled);
     }
+    return end_of_the_run(keeper, stopped, deadline);
+}
+
+run_end box::end_of_the_run(pid_t keeper, std::optional<ending> stopped, clock::time_point deadline)
+{
     // Both streams are closed, or the run is to be stopped: its end, until the deadline.
     std::optional<std::string> ended;
     if (!stopped) {

@@ -63,6 +63,10 @@ private:
                                         run_streams& ends, memory_budget::grant* grant,
                                         run_result& result,
                                         std::chrono::steady_clock::time_point started);
+    // The end of a run whose streams have both closed, awaited until the deadline, or of one
+    // that is to be stopped: how it ended, and the keeper's report.
+    run_end end_of_the_run(pid_t keeper, std::optional<ending> stopped,
+                           std::chrono::steady_clock::time_point deadline);
     // Ends the run under way: its processes at once, and the keeper asked to collect them: its
     // report, or nothing when it gave none, and then it starts no more runs.
     std::optional<std::string> end_the_run(pid_t keeper);

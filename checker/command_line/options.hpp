@@ -26,6 +26,7 @@ struct options {
     std::array<std::optional<std::filesystem::path>, file_formats.size()> files;
     std::optional<std::filesystem::path> out; // the folder of the students' reports
     bool merge = false; // the arguments that are not options are files of results
+    bool partial = false; // --merge of the shards given, though some of the split are missing
     // The options given that shape a check and mean nothing to --merge.
     std::vector<std::string> check_only;
     shard part;

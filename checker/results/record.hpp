@@ -29,6 +29,8 @@ struct check_results {
     shard part = {};
     std::vector<std::filesystem::path> folders = {}; // the DIRs given
     std::vector<folder_not_checked> not_checked = {};
+    // What the check says of the archives and exports given, a line each (students_found::notes).
+    std::vector<std::string> notes = {};
     std::chrono::milliseconds took{}; // the whole check's
 };
 

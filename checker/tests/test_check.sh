@@ -220,7 +220,7 @@ csv_file, xml_file, report_file, reports, hint = sys.argv[1:]
 wrong = []
 with open(csv_file, newline="") as f:
     rows = list(csv.DictReader(f))
-header = "student,program,verdict,detail,required_passed,required_rows,open_differing,seconds"
+header = "student,id,program,verdict,detail,required_passed,required_rows,open_differing,seconds"
 with open(csv_file) as f:
     if f.readline().strip() != header:
         wrong.append("the CSV's header")

@@ -31,10 +31,12 @@ std::string csv_field(std::string_view field)
 std::string class_csv(const check_results& results)
 {
     std::ostringstream out;
-    out << "student,program,verdict,detail,required_passed,required_rows,open_differing,seconds\n";
+    out << "student,id,program,verdict,detail,required_passed,required_rows,open_differing,"
+           "seconds\n";
     for (const student_verdicts& each : results.students) {
         for (const program_verdict& verdict : each.verdicts) {
-            out << csv_field(shown_name(each.who.name)) << "," << csv_field(verdict.program) << ","
+            out << csv_field(shown_name(each.who.name)) << "," << csv_field(each.who.id) << ","
+                << csv_field(verdict.program) << ","
                 << verdict_word(verdict.kind) << "," << csv_field(verdict.detail) << ","
                 << verdict.required_passed << "," << verdict.required_rows << ","
                 << verdict.choices_differing << "," << exact_seconds(verdict.took) << "\n";

@@ -340,19 +340,28 @@ public:
             return;
         }
         path = raw;
+        folders_above.clear();
         const std::optional<std::vector<std::string>> parts = parts_of(path);
         if (!parts) {
             left_out(reason::outside, entry);
-        } else if (parts->empty()) {
+            return;
+        }
+        if (parts->empty()) {
             pass_over(entry);
-        } else if (parts->size() > deepest_entry || path.size() > longest_path ||
-                   std::any_of(parts->begin(), parts->end(), [](const std::string& part) {
-                       return part.size() > longest_part;
-                   })) {
+            return;
+        }
+        if (parts->size() > deepest_entry || path.size() > longest_path ||
+            std::any_of(parts->begin(), parts->end(), [](const std::string& part) {
+                return part.size() > longest_part;
+            })) {
             left_out(reason::too_long, entry);
-        } else if (archive_entry_hardlink(entry) != nullptr) {
+            return;
+        }
+        folders_above.assign(parts->begin(), parts->end() - 1);
+        const auto type = archive_entry_filetype(entry);
+        if (archive_entry_hardlink(entry) != nullptr) {
             left_out(reason::hard_link, entry);
-        } else if (const auto type = archive_entry_filetype(entry); type == AE_IFDIR) {
+        } else if (type == AE_IFDIR) {
             if (make_folders(*parts, parts->size())) {
                 pass_over(entry);
             } else {
@@ -367,13 +376,12 @@ public:
                      entry);
         } else if (archive_entry_is_encrypted(entry) != 0) {
             notes.add(reason::encrypted, path);
+            make_folders(folders_above, folders_above.size());
             pass_over_by_the_library(entry);
         } else {
             unpack_file(entry, *parts);
         }
     }
-
-    const std::string& last_path() const { return path; }
 
     std::vector<std::string> lines_of_notes() const { return notes.lines(); }
 
@@ -399,9 +407,12 @@ private:
         most_decompressed = in_memory ? limit.decompressed_in_memory : limit.decompressed;
     }
 
+    // An entry not unpacked, whose folders are made all the same where its path is one to make,
+    // so that a student whose every file is left out is still a student.
     void left_out(reason why, archive_entry* entry)
     {
         notes.add(why, path);
+        make_folders(folders_above, folders_above.size());
         pass_over(entry);
     }
 
@@ -613,6 +624,7 @@ private:
     const unpack_limits& limit;
     notes_of_entries notes;
     std::string path; // of the entry being taken
+    std::vector<std::string> folders_above; // its folders, where its path is one to make
     std::string read_error;
     bool bounds_known = false;
     bool zip = false;

@@ -311,7 +311,7 @@ private:
         std::map<std::string, std::pair<export_name, std::vector<std::string>>> by_student;
         for (const auto& [file, named] : prefixed_files(held)) {
             if (!named.handed_in) {
-                ++others[ending_of(named.file)];
+                ++others["online texts"];
                 continue;
             }
             by_student.try_emplace(named.folder, named, std::vector<std::string>{})
@@ -453,7 +453,7 @@ private:
                                 " is not opened: the check opens one archive of a student's, " +
                                 shown_name(first));
         }
-        return {into, at.shown};
+        return {into, at.shown / first};
     }
 
     void count_the_others(const contents& held)

@@ -55,6 +55,19 @@ std::string_view program_like(std::string_view file, std::span<const std::string
     return best;
 }
 
+// The first few of the hints, and a line that counts the others: a folder of ten thousand
+// sources gets a few lines, not ten thousand.
+void kept_within(std::vector<near_named_file>& hints, std::string_view what)
+{
+    constexpr std::size_t most = 10;
+    if (hints.size() <= most) {
+        return;
+    }
+    const std::size_t more = hints.size() - most;
+    hints.resize(most);
+    hints.push_back({.program = "", .hint = "and " + std::to_string(more) + " more " + std::string(what)});
+}
+
 bool is_c_or_cpp(std::string_view name)
 {
     return (name.ends_with(".c") && name.size() > 2) || (name.ends_with(".cpp") && name.size() > 4);
@@ -122,9 +135,8 @@ std::vector<near_named_file> near_named_files(const std::filesystem::path& folde
             if (is_c_or_cpp(name)) {
                 of_no_program.push_back({.program = "",
                                          .hint = shown_name(name) +
-                                                 " is the source of no program: name it after "
-                                                 "its program (NAME.c or NAME.cpp) to have it "
-                                                 "checked"});
+                                                 " is no program's source: name it after its "
+                                                 "program to have it checked"});
             }
             continue;
         }
@@ -135,6 +147,8 @@ std::vector<near_named_file> near_named_files(const std::filesystem::path& folde
                          .hint = shown_name(name) + " may be " + std::string(program) +
                                  ": name it " + (cpp ? as_cpp : as_c) + " to have it checked"});
     }
+    kept_within(hints, "files whose names are nearly programs'");
+    kept_within(of_no_program, "sources of no program");
     hints.insert(hints.end(), of_no_program.begin(), of_no_program.end());
     return hints;
 }

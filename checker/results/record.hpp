@@ -49,7 +49,7 @@ tally tally_of(const std::vector<student_verdicts>& students);
 std::vector<std::string> programs_checked(const std::vector<student_verdicts>& students);
 
 // A student's score, programs passing of programs checked ("3/5"), and failures counted by
-// kind, most telling first ("1 crash, 2 wrong output"), or "all pass".
+// kind, most telling first ("1 crash, 2 wrong output"), or "all pass", or "nothing checked".
 std::string score_of(const student_verdicts& student);
 std::string failures_of(const student_verdicts& student);
 

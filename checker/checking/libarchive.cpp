@@ -238,12 +238,13 @@ public:
 
     void stopped_at(std::string_view entry, const std::string& why)
     {
-        notes.push_back(archive_name + ": " +
-                        (entry.empty() ? "its entries are"
-                                       : "the entries from " + shown_name(entry) + " on are") +
-                        " not unpacked: " + why);
+        stop_line = archive_name + ": " +
+                    (entry.empty() ? "its entries are"
+                                   : "the entries from " + shown_name(entry) + " on are") +
+                    " not unpacked: " + why;
     }
 
+    // The lines of the entries, those counted, and last where the unpacking stopped.
     std::vector<std::string> lines() const
     {
         std::vector<std::string> all = notes;
@@ -252,6 +253,9 @@ public:
                 all.push_back(archive_name + ": " + std::to_string(counted[i] - shown_per_reason) +
                               " more entries are not unpacked: " + said[i].several);
             }
+        }
+        if (!stop_line.empty()) {
+            all.push_back(stop_line);
         }
         return all;
     }
@@ -262,6 +266,7 @@ private:
     std::array<why_said, reasons> said;
     std::array<std::size_t, reasons> counted{};
     std::vector<std::string> notes;
+    std::string stop_line;
 };
 
 // The end of an unpacking before the archive's end, with why.
@@ -385,7 +390,11 @@ public:
 
     std::vector<std::string> lines_of_notes() const { return notes.lines(); }
 
-    void stopped_at(const std::string& why) { notes.stopped_at(path, why); }
+    // The unpacking ends before the entry of that path, or the one being taken.
+    void stopped_at(const std::string& why, const char* before = nullptr)
+    {
+        notes.stopped_at(before != nullptr ? before : path, why);
+    }
 
 private:
     // The bounds that depend on the format, known once its first header has been read: whether
@@ -698,8 +707,10 @@ unpacked unpack_archive(int file, std::string_view shown, const fs::path& into,
             break;
         }
         if (++result.entries > limit.entries) {
+            const char* name = archive_entry_pathname(entry);
             state.stopped_at("the archive holds more than " + std::to_string(limit.entries) +
-                             " entries");
+                                 " entries",
+                             name != nullptr ? name : "");
             break;
         }
         if (status == ARCHIVE_RETRY) {

@@ -44,6 +44,9 @@ bool is_c_or_cpp(std::string_view name)
     return (name.ends_with(".c") && name.size() > 2) || (name.ends_with(".cpp") && name.size() > 4);
 }
 
+// What the count of the files of an export that are not checked calls the site's own texts.
+constexpr std::string_view online_text = "online text";
+
 // The folder that an archive made on macOS holds beside the files, of their resource forks.
 constexpr std::string_view macos_folder = "__MACOSX";
 
@@ -289,7 +292,7 @@ private:
         for (const std::string& folder : held.folders) {
             std::optional<export_name> named = export_folder(folder);
             if (named && !named->handed_in) {
-                ++others["online texts"];
+                ++others[std::string(online_text)];
             } else {
                 read_student(at / folder, std::move(named));
             }
@@ -311,7 +314,7 @@ private:
         std::map<std::string, std::pair<export_name, std::vector<std::string>>> by_student;
         for (const auto& [file, named] : prefixed_files(held)) {
             if (!named.handed_in) {
-                ++others["online texts"];
+                ++others[std::string(online_text)];
                 continue;
             }
             by_student.try_emplace(named.folder, named, std::vector<std::string>{})
@@ -357,7 +360,6 @@ private:
             const std::string& file = handed_in.second;
             const bool whole = runner::copied_for_a_compile(name) || archive_named(name);
             if (!whole) {
-                ++others[ending_of(name)];
                 runner::descriptor(::openat(to.get(), name.c_str(),
                                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                                             0600));
@@ -473,7 +475,8 @@ private:
         std::vector<std::string> kinds;
         for (const auto& [kind, count] : others) {
             all += count;
-            kinds.push_back(std::to_string(count) + " " + kind);
+            kinds.push_back(std::to_string(count) + " " + kind +
+                            (kind == online_text && count > 1 ? "s" : ""));
         }
         if (all > 0) {
             found.notes.push_back(shown_name(input.filename().string()) + ": " +

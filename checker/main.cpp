@@ -51,9 +51,9 @@ std::vector<std::filesystem::path> existing_inputs(const std::vector<std::string
             throw check::refusal(check::archives_need_the_library(check::shown_name(each)));
         }
         if (!std::filesystem::is_directory(status) && !archive) {
-            throw check::refusal(check::shown_name(each) +
-                                 (std::filesystem::exists(status) ? ": not a folder"
-                                                                  : ": no such folder"));
+            throw check::refusal(check::shown_name(each) + (std::filesystem::exists(status)
+                                                                ? ": not a folder"
+                                                                : ": no such folder"));
         }
         found.push_back(std::filesystem::canonical(each));
     }
@@ -286,8 +286,7 @@ int check_as_asked(int argc, char** argv)
     check::check_the_roster(chosen.programs, names);
     check::files_at_the_end files(chosen);
     const auto unpacked = folder_in_the_check();
-    const check::students_found found =
-        check::students_of(chosen.folders, names, unpacked->path());
+    const check::students_found found = check::students_of(chosen.folders, names, unpacked->path());
     const auto compiled = folder_in_the_check();
     const check::check_results results =
         check::check_students(chosen, found, rows, compiled->path());

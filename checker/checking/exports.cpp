@@ -41,13 +41,13 @@ std::optional<export_name> moodle_name(std::string_view name)
         }
         const std::string student(before.substr(0, underscore));
         const std::string id(before.substr(underscore + 1));
-        return export_name{
-            .student = student,
-            .id = id,
-            .folder = student + "_" + id + std::string(assignment_marker) +
-                      std::string(handed_in_kind) + "_",
-            .handed_in = name.substr(kind_start, kind_end - kind_start) == handed_in_kind,
-            .file = std::string(name.substr(kind_end + 1))};
+        return export_name{.student = student,
+                           .id = id,
+                           .folder = student + "_" + id + std::string(assignment_marker) +
+                                     std::string(handed_in_kind) + "_",
+                           .handed_in =
+                               name.substr(kind_start, kind_end - kind_start) == handed_in_kind,
+                           .file = std::string(name.substr(kind_end + 1))};
     }
     return std::nullopt;
 }

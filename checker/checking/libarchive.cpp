@@ -111,7 +111,8 @@ std::uint64_t zip_entries(int file)
     constexpr off_t longest_comment = 65535;
     const off_t tail = std::min<off_t>(status.st_size, end_record + longest_comment);
     std::string bytes(static_cast<std::size_t>(tail), '\0');
-    if (tail < end_record || ::pread(file, bytes.data(), bytes.size(), status.st_size - tail) != tail) {
+    if (tail < end_record ||
+        ::pread(file, bytes.data(), bytes.size(), status.st_size - tail) != tail) {
         return 0;
     }
     const auto* start = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -154,7 +155,8 @@ reader reader_of(int file, std::string_view shown, const unpack_limits& limit)
         }
     }
     if (archive_read_open_fd(handle, file, 64 * 1024) != ARCHIVE_OK) {
-        throw unreadable_archive(shown_name(shown) + ": not a folder, nor an archive that can be read (" +
+        throw unreadable_archive(shown_name(shown) +
+                                 ": not a folder, nor an archive that can be read (" +
                                  error_of(handle) + ")");
     }
     return opened;
@@ -373,11 +375,11 @@ public:
                 left_out(reason::clash, entry);
             }
         } else if (type != AE_IFREG) {
-            left_out(type == AE_IFLNK                        ? reason::symbolic_link
+            left_out(type == AE_IFLNK                       ? reason::symbolic_link
                      : type == AE_IFCHR || type == AE_IFBLK ? reason::device
-                     : type == AE_IFIFO                      ? reason::fifo
-                     : type == AE_IFSOCK                     ? reason::socket
-                                                             : reason::not_a_file,
+                     : type == AE_IFIFO                     ? reason::fifo
+                     : type == AE_IFSOCK                    ? reason::socket
+                                                            : reason::not_a_file,
                      entry);
         } else if (archive_entry_is_encrypted(entry) != 0) {
             notes.add(reason::encrypted, path);
@@ -451,8 +453,8 @@ private:
     void pass_over_by_the_library(archive_entry* entry)
     {
         if (!zip && !uncompressed_tar && archive_entry_size_is_set(entry) != 0) {
-            count_decompressed(static_cast<std::uintmax_t>(std::max<la_int64_t>(
-                archive_entry_size(entry), 0)));
+            count_decompressed(
+                static_cast<std::uintmax_t>(std::max<la_int64_t>(archive_entry_size(entry), 0)));
         }
         if (archive_read_data_skip(handle) == ARCHIVE_FATAL) {
             throw stop{"it cannot be read past there: " + error_of(handle)};
@@ -523,15 +525,16 @@ private:
             return;
         }
         const bool whole = contents_read(name);
-        const auto claimed = static_cast<std::uintmax_t>(
-            archive_entry_size_is_set(entry) != 0 ? std::max<la_int64_t>(archive_entry_size(entry), 0)
-                                                  : 0);
+        const auto claimed =
+            static_cast<std::uintmax_t>(archive_entry_size_is_set(entry) != 0
+                                            ? std::max<la_int64_t>(archive_entry_size(entry), 0)
+                                            : 0);
         if (whole && claimed > limit.each) {
             left_out(reason::too_large, entry);
             return;
         }
-        const bool executable = (archive_entry_perm(entry) & 0111) != 0 &&
-                                name.find('.') == std::string::npos;
+        const bool executable =
+            (archive_entry_perm(entry) & 0111) != 0 && name.find('.') == std::string::npos;
         const fs::path made_at = into / file;
         const runner::descriptor made(::open(made_at.c_str(),
                                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
@@ -632,7 +635,7 @@ private:
     fs::path into;
     const unpack_limits& limit;
     notes_of_entries notes;
-    std::string path; // of the entry being taken
+    std::string path;                       // of the entry being taken
     std::vector<std::string> folders_above; // its folders, where its path is one to make
     std::string read_error;
     bool bounds_known = false;
@@ -667,9 +670,8 @@ void write_entry(archive* zip, const std::string& path, const std::string* conte
                            content != nullptr ? static_cast<la_int64_t>(content->size()) : 0);
     archive_entry_set_mtime(entry.get(), std::time(nullptr), 0);
     if (archive_write_header(zip, entry.get()) != ARCHIVE_OK ||
-        (content != nullptr &&
-         archive_write_data(zip, content->data(), content->size()) !=
-             static_cast<la_ssize_t>(content->size()))) {
+        (content != nullptr && archive_write_data(zip, content->data(), content->size()) !=
+                                   static_cast<la_ssize_t>(content->size()))) {
         throw std::runtime_error("cannot write the zip: " + error_of(zip));
     }
 }

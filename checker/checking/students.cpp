@@ -273,12 +273,12 @@ private:
             read_student(at, std::nullopt);
             return;
         }
-        const bool linked = std::any_of(
-            held.not_checked.begin(), held.not_checked.end(), [](const folder_not_checked& each) {
-                return fs::is_symlink(each.folder);
-            });
-        if (depth < deepest_wrapper && held.folders.size() == 1 && !linked &&
-            !any_c_or_cpp(held) && reads_as_a_class(at.read / held.folders.front())) {
+        const bool linked =
+            std::any_of(held.not_checked.begin(),
+                        held.not_checked.end(),
+                        [](const folder_not_checked& each) { return fs::is_symlink(each.folder); });
+        if (depth < deepest_wrapper && held.folders.size() == 1 && !linked && !any_c_or_cpp(held) &&
+            reads_as_a_class(at.read / held.folders.front())) {
             read_top(at / held.folders.front(), depth + 1);
             return;
         }
@@ -326,8 +326,8 @@ private:
             }
         }
         for (auto& [folder, files] : by_student) {
-            student one{.name = files.first.student, .folder = at.shown / folder,
-                        .id = files.first.id};
+            student one{
+                .name = files.first.student, .folder = at.shown / folder, .id = files.first.id};
             const fs::path own = copy_handed_in(at, files.second, one);
             read_files(one, {own, one.folder}, true);
         }
@@ -360,7 +360,8 @@ private:
             const std::string& file = handed_in.second;
             const bool whole = runner::copied_for_a_compile(name) || archive_named(name);
             if (!whole) {
-                runner::descriptor(::openat(to.get(), name.c_str(),
+                runner::descriptor(::openat(to.get(),
+                                            name.c_str(),
                                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                                             0600));
                 continue;
@@ -479,11 +480,10 @@ private:
                             (kind == online_text && count > 1 ? "s" : ""));
         }
         if (all > 0) {
-            found.notes.push_back(shown_name(input.filename().string()) + ": " +
-                                  std::to_string(all) + " other " +
-                                  (all == 1 ? "file" : "files") +
-                                  " of the export, which are not checked: " +
-                                  text::joined(kinds, ", "));
+            found.notes.push_back(
+                shown_name(input.filename().string()) + ": " + std::to_string(all) + " other " +
+                (all == 1 ? "file" : "files") +
+                " of the export, which are not checked: " + text::joined(kinds, ", "));
         }
     }
 

@@ -94,9 +94,10 @@ void add_the_misnamed(std::vector<std::string>& chosen, const std::vector<near_n
 {
     std::vector<std::string> all;
     for (const std::string_view program : programs) {
-        const bool is_near = std::any_of(near.begin(), near.end(), [&](const near_named_file& each) {
-            return each.program == program;
-        });
+        const bool is_near =
+            std::any_of(near.begin(), near.end(), [&](const near_named_file& each) {
+                return each.program == program;
+            });
         if (is_near || std::find(chosen.begin(), chosen.end(), program) != chosen.end()) {
             all.emplace_back(program);
         }

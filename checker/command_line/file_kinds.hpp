@@ -18,9 +18,9 @@ struct file_format {
 inline constexpr std::array<file_format, 5> file_formats = {{
     {"--csv",
      "a line per student and program",
-     "student, identifier, program, verdict (one word: pass, wrong_output, wrong_exit_status, hangs, "
-     "crashes, over_limit, sanitizer_report, does_not_compile, missing, misnamed), detail, "
-     "required rows passed, their number, open rows differing, seconds"},
+     "student, identifier, program, verdict (one word: pass, wrong_output, wrong_exit_status, "
+     "hangs, crashes, over_limit, sanitizer_report, does_not_compile, missing, misnamed), "
+     "detail, required rows passed, their number, open rows differing, seconds"},
     {"--junit",
      "JUnit XML",
      "a test suite per student and program, a test case per row, with the rows not run as "

@@ -65,7 +65,8 @@ void kept_within(std::vector<near_named_file>& hints, std::string_view what)
     }
     const std::size_t more = hints.size() - most;
     hints.resize(most);
-    hints.push_back({.program = "", .hint = "and " + std::to_string(more) + " more " + std::string(what)});
+    hints.push_back(
+        {.program = "", .hint = "and " + std::to_string(more) + " more " + std::string(what)});
 }
 
 bool is_c_or_cpp(std::string_view name)

@@ -195,8 +195,7 @@ TEST(Archives, what_leads_out_or_is_no_file_is_named_and_not_made)
          "eve/sum_of_three.c is not unpacked: the archive holds an entry of that name before it"},
         {{std::string(40, 'a') + "/" + "deep.c", AE_IFREG, "x"}, ""},
         {{"eve/" + std::string(300, 'n') + ".c", AE_IFREG, "x"},
-         "eve/" + std::string(300, 'n') +
-             ".c is not unpacked: its path is too long or too deep"},
+         "eve/" + std::string(300, 'n') + ".c is not unpacked: its path is too long or too deep"},
     };
     std::vector<entry> entries = {{"eve/sum_of_three.c", AE_IFREG, "first"}};
     std::vector<std::string> expected;
@@ -231,13 +230,13 @@ TEST(Archives, the_bounds_of_an_entry_a_folder_and_the_whole)
         {"ann/large.c", AE_IFREG, std::string(101, 'x')},
         {"ann/a.c", AE_IFREG, ninety},
         {"ann/b.c", AE_IFREG, ninety},
-        {"ann/c.c", AE_IFREG, ninety},     // over the folder's 250 bytes
-        {"ann/d.pdf", AE_IFREG, ninety},   // names only: no bytes
-        {"ann/e.pdf", AE_IFREG, ninety},   // the folder's fourth entry
-        {"ann/f.pdf", AE_IFREG, ninety},   // and its fifth
+        {"ann/c.c", AE_IFREG, ninety},   // over the folder's 250 bytes
+        {"ann/d.pdf", AE_IFREG, ninety}, // names only: no bytes
+        {"ann/e.pdf", AE_IFREG, ninety}, // the folder's fourth entry
+        {"ann/f.pdf", AE_IFREG, ninety}, // and its fifth
         {"bob/a.c", AE_IFREG, ninety},
         {"bob/b.c", AE_IFREG, ninety},
-        {"cid/a.c", AE_IFREG, ninety},     // over the whole's 400 bytes: the end
+        {"cid/a.c", AE_IFREG, ninety}, // over the whole's 400 bytes: the end
         {"cid/b.c", AE_IFREG, "not read"},
     };
     for (const format& as : {formats[0], formats[2]}) {
@@ -252,8 +251,14 @@ TEST(Archives, the_bounds_of_an_entry_a_folder_and_the_whole)
             "400 bytes"};
         EXPECT_EQ(made.result.notes, notes) << as.name;
         const std::map<std::string, std::string> tree = {
-            {"ann", "/"},       {"ann/a.c", ninety}, {"ann/b.c", ninety}, {"ann/d.pdf", ""},
-            {"ann/e.pdf", ""},  {"bob", "/"},        {"bob/a.c", ninety}, {"bob/b.c", ninety},
+            {"ann", "/"},
+            {"ann/a.c", ninety},
+            {"ann/b.c", ninety},
+            {"ann/d.pdf", ""},
+            {"ann/e.pdf", ""},
+            {"bob", "/"},
+            {"bob/a.c", ninety},
+            {"bob/b.c", ninety},
             {"cid", "/"},
         };
         EXPECT_EQ(made.tree, tree) << as.name;
@@ -262,9 +267,8 @@ TEST(Archives, the_bounds_of_an_entry_a_folder_and_the_whole)
 
 TEST(Archives, what_is_passed_over_is_bounded_and_entries_are_counted)
 {
-    const check::unpack_limits limit{.each = 100,
-                                     .decompressed = 10'000,
-                                     .decompressed_in_memory = 5'000};
+    const check::unpack_limits limit{
+        .each = 100, .decompressed = 10'000, .decompressed_in_memory = 5'000};
     const std::vector<entry> passed_over = {{"ann/zeros.c", AE_IFREG, std::string(8000, '\0')},
                                             {"bob/a.c", AE_IFREG, "x"}};
     // Past an entry too large for a source: free in a zip, whose directory says where the next
@@ -299,8 +303,8 @@ TEST(Archives, a_file_that_is_no_archive_is_refused)
 
 TEST(Archives, the_zip_of_reports_unpacks_to_its_files)
 {
-    const std::string zip = check::zip_of({{"Zoë Ng_12_assignsubmission_file_/report.txt", "a\n"},
-                                           {"ann/report.txt", "b\n"}});
+    const std::string zip = check::zip_of(
+        {{"Zoë Ng_12_assignsubmission_file_/report.txt", "a\n"}, {"ann/report.txt", "b\n"}});
     // Read as a course site's reader reads UTF-8 names.
     const std::string before = std::setlocale(LC_CTYPE, nullptr);
     std::setlocale(LC_CTYPE, "C.UTF-8");
@@ -313,7 +317,8 @@ TEST(Archives, the_zip_of_reports_unpacks_to_its_files)
         ASSERT_NE(archive_entry_pathname_utf8(header), nullptr);
         std::string& content = read[archive_entry_pathname_utf8(header)];
         std::array<char, 64> buffer{};
-        for (la_ssize_t got = 0; (got = archive_read_data(reader, buffer.data(), buffer.size())) > 0;) {
+        for (la_ssize_t got = 0;
+             (got = archive_read_data(reader, buffer.data(), buffer.size())) > 0;) {
             content.append(buffer.data(), static_cast<std::size_t>(got));
         }
     }
@@ -329,8 +334,15 @@ TEST(Archives, the_zip_of_reports_unpacks_to_its_files)
 
 TEST(Archives, named_as_archives)
 {
-    for (const char* name : {"class.zip", "a.TAR.GZ", "b.tgz", "c.tar.bz2", "d.tbz2", "e.tar.xz",
-                             "f.txz", "g.7z", "h.tar"}) {
+    for (const char* name : {"class.zip",
+                             "a.TAR.GZ",
+                             "b.tgz",
+                             "c.tar.bz2",
+                             "d.tbz2",
+                             "e.tar.xz",
+                             "f.txz",
+                             "g.7z",
+                             "h.tar"}) {
         EXPECT_TRUE(check::archive_named(name)) << name;
     }
     for (const char* name : {"zip", ".zip", "a.gz", "a.c", "tar"}) {
@@ -347,18 +359,23 @@ TEST(Exports, the_names_that_course_sites_give)
     };
     using check::export_name;
     const std::vector<name_case> cases = {
-        {"Full Name_123456_assignsubmission_file_", true,
+        {"Full Name_123456_assignsubmission_file_",
+         true,
          export_name{"Full Name", "123456", "Full Name_123456_assignsubmission_file_", true, ""}},
-        {"Full Name_123456_assignsubmission_onlinetext_", true,
-         export_name{"Full Name", "123456", "Full Name_123456_assignsubmission_file_", false,
-                     ""}},
-        {"Ann_B_7_assignsubmission_file_sum_of_three.c", false,
+        {"Full Name_123456_assignsubmission_onlinetext_",
+         true,
+         export_name{"Full Name", "123456", "Full Name_123456_assignsubmission_file_", false, ""}},
+        {"Ann_B_7_assignsubmission_file_sum_of_three.c",
+         false,
          export_name{"Ann_B", "7", "Ann_B_7_assignsubmission_file_", true, "sum_of_three.c"}},
-        {"Ann_7_assignsubmission_onlinetext_onlinetext.html", false,
+        {"Ann_7_assignsubmission_onlinetext_onlinetext.html",
+         false,
          export_name{"Ann", "7", "Ann_7_assignsubmission_file_", false, "onlinetext.html"}},
-        {"smithann_5001_90011_sum_of_three.c", false,
+        {"smithann_5001_90011_sum_of_three.c",
+         false,
          export_name{"smithann", "5001", "smithann_5001", true, "sum_of_three.c"}},
-        {"smithann_LATE_5001_90011_sum_of_three-1.c", false,
+        {"smithann_LATE_5001_90011_sum_of_three-1.c",
+         false,
          export_name{"smithann", "5001", "smithann_5001", true, "sum_of_three-1.c"}},
         {"Full Name_123456_assignsubmission_file_", false, std::nullopt},
         {"Ann_x_assignsubmission_file_a.c", false, std::nullopt},

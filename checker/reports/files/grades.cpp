@@ -18,11 +18,11 @@ namespace {
 std::string score(std::size_t passed, std::size_t checked)
 {
     char shown[32];
-    std::snprintf(shown,
-                  sizeof shown,
-                  "%.1f",
-                  checked == 0 ? 0.0
-                               : 100.0 * static_cast<double>(passed) / static_cast<double>(checked));
+    std::snprintf(
+        shown,
+        sizeof shown,
+        "%.1f",
+        checked == 0 ? 0.0 : 100.0 * static_cast<double>(passed) / static_cast<double>(checked));
     return shown;
 }
 
@@ -44,9 +44,8 @@ std::string class_grades(const check_results& results)
             }
         }
         out << csv_field(shown_name(each.who.name)) << "," << csv_field(each.who.id) << ","
-            << passed << "," << each.verdicts.size() << ","
-            << score(passed, each.verdicts.size()) << "," << csv_field(text::joined(missing))
-            << "\n";
+            << passed << "," << each.verdicts.size() << "," << score(passed, each.verdicts.size())
+            << "," << csv_field(text::joined(missing)) << "\n";
     }
     return out.str();
 }

@@ -119,8 +119,7 @@ std::vector<report_file> student_reports(const check_results& results)
     std::vector<report_file> reports;
     for (std::size_t i = 0; i < results.students.size(); ++i) {
         reports.push_back(
-            {files[i],
-             report_of(results.students[i], results.strict, results.list_choices)});
+            {files[i], report_of(results.students[i], results.strict, results.list_choices)});
     }
     reports.push_back({std::string(report_index_name), index_of(results.students, files)});
     return reports;

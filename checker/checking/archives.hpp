@@ -54,7 +54,8 @@ struct unpacked {
     std::size_t entries = 0;
 };
 
-// A file that is no archive that can be read, or an archive whose first entry cannot be.
+// A file that is no archive that can be read, or an archive whose first entry cannot be; what()
+// says why, as libarchive does.
 class unreadable_archive : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

@@ -138,7 +138,7 @@ std::uint64_t zip_entries(int file)
 
 // A reader of the formats taken, open on the file; a zip whose directory holds more entries
 // than may be read is read entry by entry from the start instead, in bounded memory.
-reader reader_of(int file, std::string_view shown, const unpack_limits& limit)
+reader reader_of(int file, const unpack_limits& limit)
 {
     reader opened(archive_read_new());
     archive* handle = opened.get();
@@ -155,9 +155,7 @@ reader reader_of(int file, std::string_view shown, const unpack_limits& limit)
         }
     }
     if (archive_read_open_fd(handle, file, 64 * 1024) != ARCHIVE_OK) {
-        throw unreadable_archive(shown_name(shown) +
-                                 ": not a folder, nor an archive that can be read (" +
-                                 error_of(handle) + ")");
+        throw unreadable_archive(error_of(handle));
     }
     return opened;
 }
@@ -687,7 +685,7 @@ unpacked unpack_archive(int file, std::string_view shown, const fs::path& into,
                         const unpack_limits& limit)
 {
     const utf8_names names;
-    const reader opened = reader_of(file, shown, limit);
+    const reader opened = reader_of(file, limit);
     archive* handle = opened.get();
     if (::mkdir(into.c_str(), 0700) != 0) {
         throw std::system_error(errno, std::generic_category(), "make " + into.string());
@@ -701,8 +699,7 @@ unpacked unpack_archive(int file, std::string_view shown, const fs::path& into,
             break;
         }
         if (status == ARCHIVE_FATAL && result.entries == 0) {
-            throw unreadable_archive(shown_name(shown) + ": not an archive that can be read (" +
-                                     error_of(handle) + ")");
+            throw unreadable_archive(error_of(handle));
         }
         if (status == ARCHIVE_FATAL) {
             state.stopped_at("it cannot be read past there: " + error_of(handle));

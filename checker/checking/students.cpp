@@ -223,7 +223,7 @@ public:
             read_top({input, input}, 0);
         } else {
             const fs::path into = fresh();
-            unpack(input.string(), input.filename().string(), into, found.notes);
+            unpack(input.string(), input.filename().string(), into, found.notes, true);
             read_top({into, input}, 0);
         }
         note_the_others(input);
@@ -234,25 +234,38 @@ public:
 private:
     fs::path fresh() { return scratch / std::to_string(++made); }
 
-    // The archive named path, opened once as a regular file, unpacked into the folder into; its
-    // notes, named by shown, go with the others given.
-    void unpack(const std::string& path, const std::string& shown, const fs::path& into,
-                std::vector<std::string>& notes)
+    // The archive named path, opened once as a regular file without following a link, unpacked
+    // into the folder into; its notes, named by shown, go with the others. An archive given
+    // that cannot be read ends the check; a student's own is a note among theirs, and false.
+    bool unpack(const std::string& path, const std::string& shown, const fs::path& into,
+                std::vector<std::string>& notes, bool given)
     {
         const runner::opened_file archive = runner::open_in(AT_FDCWD, path);
+        std::string why;
         if (!archive.is_regular()) {
-            throw refusal(shown_name(path) + " " +
-                          runner::not_a_file(archive.status.st_mode & S_IFMT, archive.error));
+            why = shown_name(given ? path : shown) + " " +
+                  runner::not_a_file(archive.status.st_mode & S_IFMT, archive.error);
+        } else {
+            try {
+                const unpacked done = unpack_archive(archive.file.get(), shown, into);
+                notes.insert(notes.end(), done.notes.begin(), done.notes.end());
+                return true;
+            } catch (const unreadable_archive& unread) {
+                why = given
+                          ? shown_name(path) + ": not a folder, nor an archive that can be read (" +
+                                unread.what() + ")"
+                          : shown_name(shown) + " is not an archive that can be read (" +
+                                unread.what() + ")";
+            } catch (const std::system_error& failed) {
+                throw refusal("cannot unpack " + shown_name(path) + " into " +
+                              shown_name(into.string()) + ": " + failed.code().message());
+            }
         }
-        try {
-            const unpacked done = unpack_archive(archive.file.get(), shown, into);
-            notes.insert(notes.end(), done.notes.begin(), done.notes.end());
-        } catch (const unreadable_archive& unread) {
-            throw refusal(unread.what());
-        } catch (const std::system_error& failed) {
-            throw refusal("cannot unpack " + shown_name(path) + " into " +
-                          shown_name(into.string()) + ": " + failed.code().message());
+        if (given) {
+            throw refusal(why);
         }
+        notes.push_back(why + ": it is not opened");
+        return false;
     }
 
     // What was given, or a wrapper folder of it: a flat export, a student's folder, one wrapper
@@ -282,29 +295,67 @@ private:
             read_top(at / held.folders.front(), depth + 1);
             return;
         }
-        if (held.folders.empty() && !linked) {
+        const std::vector<std::string> archives = archives_in(held);
+        if (held.folders.empty() && !linked && archives.size() < 2) {
             read_student(at, std::nullopt);
             return;
         }
         for (const folder_not_checked& each : held.not_checked) {
             found.not_checked.push_back({at.shown / each.folder.filename(), each.why});
         }
-        for (const std::string& folder : held.folders) {
-            std::optional<export_name> named = export_folder(folder);
-            if (named && !named->handed_in) {
+        // The students' folders and their archives (a student who zipped their folder), in the
+        // order of their names.
+        std::vector<std::string> students = held.folders;
+        students.insert(students.end(), archives.begin(), archives.end());
+        std::sort(students.begin(), students.end(), [](const auto& one, const auto& other) {
+            return fs::path(one) < fs::path(other);
+        });
+        for (const std::string& each : students) {
+            std::optional<export_name> named = export_folder(each);
+            if (std::find(archives.begin(), archives.end(), each) != archives.end()) {
+                read_archived_student(at, each);
+            } else if (named && !named->handed_in) {
                 ++others[std::string(online_text)];
             } else {
-                read_student(at / folder, std::move(named));
+                read_student(at / each, std::move(named));
             }
         }
     }
 
-    // A folder that holds no program but folders, or the files of a flat export.
+    static std::vector<std::string> archives_in(const contents& held)
+    {
+        std::vector<std::string> archives;
+        std::copy_if(held.files.begin(),
+                     held.files.end(),
+                     std::back_inserter(archives),
+                     [](const std::string& file) { return archive_named(file); });
+        return archives;
+    }
+
+    // A student of a class who handed in an archive of their own in place of a folder, named by
+    // it without its ending.
+    void read_archived_student(const place& at, const std::string& archive)
+    {
+        student one{.name = name_of_folder(at.shown / archive), .folder = at.shown / archive};
+        const fs::path into = fresh();
+        if (!unpack((at.read / archive).string(),
+                    (at.shown.filename() / archive).string(),
+                    into,
+                    one.notes,
+                    false)) {
+            ::mkdir(into.c_str(), 0700); // nothing to read in it, but the note
+        }
+        read_files(one, {into, one.folder}, false, false);
+    }
+
+    // A folder that holds no program but folders, archives of students, or the files of a flat
+    // export.
     bool reads_as_a_class(const fs::path& folder) const
     {
         const contents held = contents_of(folder);
         return !holds_a_program(folder, programs) &&
-               (!held.folders.empty() || !prefixed_files(held).empty());
+               (!held.folders.empty() || !prefixed_files(held).empty() ||
+                archives_in(held).size() > 1);
     }
 
     // The files of a flat export: a student for each prefix, their files under their own names
@@ -358,6 +409,11 @@ private:
         std::uintmax_t taken = 0;
         for (const auto& [name, handed_in] : latest) {
             const std::string& file = handed_in.second;
+            if (name == "." || name == "..") {
+                one.notes.push_back(shown_name((at.shown / file).string()) +
+                                    " names no file after its prefix: it is not taken");
+                continue;
+            }
             const bool whole = runner::copied_for_a_compile(name) || archive_named(name);
             if (!whole) {
                 runner::descriptor(::openat(to.get(),
@@ -393,20 +449,15 @@ private:
     // Where a student's files are: their folder; or, where it holds no source, what is under a
     // prefix in it, what their own archive unpacks to (one level deep: an archive in that is not
     // opened), or the one folder in it.
-    void read_files(student& one, place at, bool exported)
+    void read_files(student& one, place at, bool exported, bool open_archives = true)
     {
-        bool open_archives = true;
         contents held = contents_of(at.read);
         for (int depth = 0; depth < deepest_files; ++depth) {
             if (holds_a_program(at.read, programs) || any_c_or_cpp(held)) {
                 break;
             }
             const auto prefixed = prefixed_files(held);
-            std::vector<std::string> archives;
-            std::copy_if(held.files.begin(),
-                         held.files.end(),
-                         std::back_inserter(archives),
-                         [](const std::string& file) { return archive_named(file); });
+            const std::vector<std::string> archives = archives_in(held);
             std::vector<std::string> handed_in;
             for (const auto& [file, name] : prefixed) {
                 if (name.handed_in) {
@@ -416,8 +467,10 @@ private:
             if (!handed_in.empty()) {
                 at = {copy_handed_in(at, handed_in, one), at.shown};
             } else if (!archives.empty() && open_archives) {
-                at = unpack_own(one, at, archives);
                 open_archives = false;
+                if (const std::optional<place> unpacked = unpack_own(one, at, archives)) {
+                    at = *unpacked;
+                }
             } else if (held.folders.size() == 1) {
                 one.notes.push_back("the files checked are those in " +
                                     shown_name(held.folders.front()) + ", the one folder in " +
@@ -444,19 +497,26 @@ private:
 
     // The student's own archive unpacked into a folder of the check's own: the first of them by
     // name, where they hand in more than one.
-    place unpack_own(student& one, const place& at, const std::vector<std::string>& archives)
+    std::optional<place> unpack_own(student& one, const place& at,
+                                    const std::vector<std::string>& archives)
     {
         const fs::path into = fresh();
         const std::string& first = archives.front();
-        unpack((at.read / first).string(), (at.shown.filename() / first).string(), into, one.notes);
-        one.notes.push_back("the files checked are those that " + shown_name(first) +
-                            " unpacks to");
         for (std::size_t i = 1; i < archives.size(); ++i) {
-            one.notes.push_back(shown_name((at.shown / archives[i]).string()) +
+            one.notes.push_back(shown_name((at.shown.filename() / archives[i]).string()) +
                                 " is not opened: the check opens one archive of a student's, " +
                                 shown_name(first));
         }
-        return {into, at.shown / first};
+        if (!unpack((at.read / first).string(),
+                    (at.shown.filename() / first).string(),
+                    into,
+                    one.notes,
+                    false)) {
+            return std::nullopt;
+        }
+        one.notes.push_back("the files checked are those that " + shown_name(first) +
+                            " unpacks to");
+        return place{into, at.shown / first};
     }
 
     void count_the_others(const contents& held)

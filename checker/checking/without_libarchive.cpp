@@ -8,10 +8,11 @@ bool reads_archives()
     return false;
 }
 
-unpacked unpack_archive(int /*file*/, std::string_view shown, const std::filesystem::path& /*into*/,
-                        const unpack_limits& /*limit*/)
+unpacked unpack_archive(int /*file*/, std::string_view /*shown*/,
+                        const std::filesystem::path& /*into*/, const unpack_limits& /*limit*/)
 {
-    throw unreadable_archive(archives_need_the_library(shown));
+    throw unreadable_archive("this check tool was built without libarchive, which reads archives: "
+                             "the Debian package libarchive-dev");
 }
 
 std::string zip_of(const std::vector<zipped_file>& /*files*/)

@@ -95,17 +95,24 @@ with tarfile.open(f"{out}/wrapped.tar.gz", "w:gz") as t:
             info = tarfile.TarInfo(f"submissions/{student}/{name}")
             info.size = len(data)
             t.addfile(info, io.BytesIO(data))
-# A folder, not an archive: ann zipped her own folder, bob's files are one folder down, and the
-# flat export below a wrapper folder.
+# A folder, not an archive: ann zipped her own folder, bob's files are one folder down, cid
+# handed in a zip in place of a folder, dee's zip is none and eve's a link; and the flat export
+# below a wrapper folder.
 own = f"{out}/own"
 os.makedirs(f"{own}/ann")
 with zipfile.ZipFile(f"{own}/ann/ann.zip", "w") as z:
     for name, data in files("ann"):
         z.writestr(f"ann/{name}", data)
-for student, down in (("bob", "bob/lab1"), ("cid", "cid")):
-    os.makedirs(f"{own}/{down}")
-    for name, data in files(student):
-        open(f"{own}/{down}/{name}", "wb").write(data)
+os.makedirs(f"{own}/bob/lab1")
+for name, data in files("bob"):
+    open(f"{own}/bob/lab1/{name}", "wb").write(data)
+with zipfile.ZipFile(f"{own}/cid.zip", "w") as z:
+    for name, data in files("cid"):
+        z.writestr(name, data)
+os.makedirs(f"{own}/dee")
+open(f"{own}/dee/work.zip", "w").write("no zip\n")
+os.makedirs(f"{own}/eve")
+os.symlink(f"{own}/cid.zip", f"{own}/eve/work.zip")
 os.makedirs(f"{out}/flat_folder/Assignment 1")
 with zipfile.ZipFile(f"{out}/flat.zip") as z:
     z.extractall(f"{out}/flat_folder/Assignment 1")
@@ -133,8 +140,9 @@ wrong = [] if got == expected else [f"verdicts {got}, expected {expected}"]
 for line in rows(grades):
     mine = [row for row in rows(export) if row["student"] == line["student"]]
     passed = sum(row["verdict"] == "pass" for row in mine)
+    score = round(100 * passed / len(mine), 1) if mine else 0.0
     if (int(line["programs_passed"]), int(line["programs_checked"])) != (passed, len(mine)) or \
-            line["id"] != mine[0]["id"] or float(line["score"]) != round(100 * passed / len(mine), 1):
+            (mine and line["id"] != mine[0]["id"]) or float(line["score"]) != score:
         wrong.append(f"grades {line} for {mine}")
 for line in wrong:
     print(f"test_archives: {sys.argv[2]}: {line}", file=sys.stderr)
@@ -162,6 +170,9 @@ has "$(cat "$scratch/out/flat.zip.txt")" \
 has "$(cat "$scratch/out/folders.zip.txt")" '^folders\.zip: 3 other files of the export'
 has "$(cat "$scratch/out/own.txt")" '^the files checked are those that ann\.zip unpacks to$'
 has "$(cat "$scratch/out/own.txt")" '^the files checked are those in lab1, the one folder in bob$'
+has "$(cat "$scratch/out/own.txt")" \
+    '^dee/work\.zip is not an archive that can be read \(Unrecognized archive format\): it is not opened$'
+has "$(cat "$scratch/out/own.txt")" '^eve/work\.zip is a link, not a file: it is not opened$'
 
 echo "test_archives: the reports handed back as one zip, a folder each named as the export's"
 run hand_back "$check" "$scratch/exports/folders.zip" --no-sanitize --out "$scratch/out/back.zip"
@@ -335,7 +346,7 @@ has "$(cat "$scratch/out/links.tar.gz.txt")" 'class/eve/zero\.c is not unpacked:
 echo "no archive" >"$scratch/notes.txt"
 status=0
 said=$("$check" "$scratch/notes.txt" 2>&1) || status=$?
-[[ $status -eq 2 && $said == "check: notes.txt: not a folder, nor an archive that can be read ("* ]] ||
+[[ $status -eq 2 && $said == "check: "*"/notes.txt: not a folder, nor an archive that can be read ("* ]] ||
     fail "a file that is no archive: exit status $status and: $said"
 
 echo "test_archives: odd names, and a misnamed file without a roster"

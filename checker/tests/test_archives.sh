@@ -174,6 +174,20 @@ has "$(cat "$scratch/out/own.txt")" \
     '^dee/work\.zip is not an archive that can be read \(Unrecognized archive format\): it is not opened$'
 has "$(cat "$scratch/out/own.txt")" '^eve/work\.zip is a link, not a file: it is not opened$'
 
+echo "test_archives: an export checked in two shards and merged is the check of the whole"
+for export in flat.zip wrapped.tar.gz; do
+    for k in 1 2; do
+        "$check" "$scratch/exports/$export" --no-sanitize --shard "$k/2" \
+            --json "$scratch/out/$export.$k.json" >/dev/null 2>&1 || true
+    done
+    run "$export.merged" "$check" --merge "$scratch/out/$export".{2,1}.json \
+        --csv "$scratch/out/$export.merged.csv"
+    [[ $status -eq 1 ]] || fail "$export merged: status $status: $(cat "$scratch/out/$export.merged.txt")"
+    diff <(sed -E 's/,[0-9.]+$//' "$scratch/out/$export.csv") \
+        <(sed -E 's/,[0-9.]+$//' "$scratch/out/$export.merged.csv") >&2 ||
+        fail "$export merged: the CSV differs from the whole check's"
+done
+
 echo "test_archives: the reports handed back as one zip, a folder each named as the export's"
 run hand_back "$check" "$scratch/exports/folders.zip" --no-sanitize --out "$scratch/out/back.zip"
 [[ $status -eq 1 ]] || fail "--out FILE.zip: exit status $status: $(cat "$scratch/out/hand_back.txt")"

@@ -130,7 +130,7 @@ struct place {
 std::string ending_of(std::string_view name)
 {
     const std::size_t dot = name.rfind('.');
-    return dot == std::string_view::npos || dot == 0 ? "without an ending"
+    return dot == std::string_view::npos || dot == 0 ? "with no ending"
                                                      : text::lowered(name.substr(dot));
 }
 
@@ -153,7 +153,7 @@ std::string seen_in(const contents& held)
         const std::optional<export_name> named = export_file(file);
         const std::string ending = ending_of(file);
         if (named && named->folder.ends_with("_")) {
-            ++kinds["named like X_123_assignsubmission_file_NAME" + ending];
+            ++kinds["named like X_123_assignsubmission_KIND_NAME" + ending];
         } else if (named) {
             ++kinds["named like login_123_456_NAME" + ending];
         } else {
@@ -161,12 +161,31 @@ std::string seen_in(const contents& held)
         }
     }
     for (const auto& [kind, count] : kinds) {
-        const bool named = kind.starts_with("named") || kind.starts_with("files");
+        const std::string file = count == 1 ? "file" : "files";
         parts.push_back(std::to_string(count) + " " +
-                        (named ? (count == 1 ? "file " : "files ") + kind.substr(kind.find(' ') + 1)
-                               : kind + (count == 1 ? " file" : " files")));
+                        (kind.starts_with("named")   ? file + " " + kind
+                         : kind.starts_with("files") ? file + kind.substr(kind.find(' '))
+                                                     : kind + " " + file));
     }
     return text::joined(parts, ", ");
+}
+
+// Whether a file that a folder holds is one that a student handed in, under an export's prefix.
+bool holds_a_flat_export(const contents& held)
+{
+    const auto prefixed = prefixed_files(held);
+    return std::any_of(
+        prefixed.begin(), prefixed.end(), [](const auto& each) { return each.second.handed_in; });
+}
+
+// The files of what a folder holds that carry an export's prefix.
+contents with_prefixes(const contents& held)
+{
+    contents prefixed;
+    for (const auto& [file, named] : prefixed_files(held)) {
+        prefixed.files.push_back(file);
+    }
+    return prefixed;
 }
 
 // Why a file of a flat export is not taken, after its name, or nothing where it is taken.
@@ -273,12 +292,11 @@ private:
     void read_top(const place& at, int depth)
     {
         const contents held = contents_of(at.read);
-        const auto prefixed = prefixed_files(held);
         const bool export_folders =
             std::any_of(held.folders.begin(), held.folders.end(), [](const std::string& name) {
                 return export_folder(name).has_value();
             });
-        if (!prefixed.empty() && !export_folders && !holds_a_program(at.read, programs)) {
+        if (holds_a_flat_export(held) && !export_folders && !holds_a_program(at.read, programs)) {
             read_flat(at, held);
             return;
         }
@@ -354,8 +372,7 @@ private:
     {
         const contents held = contents_of(folder);
         return !holds_a_program(folder, programs) &&
-               (!held.folders.empty() || !prefixed_files(held).empty() ||
-                archives_in(held).size() > 1);
+               (!held.folders.empty() || holds_a_flat_export(held) || archives_in(held).size() > 1);
     }
 
     // The files of a flat export: a student for each prefix, their files under their own names
@@ -491,6 +508,9 @@ private:
             const std::string seen = seen_in(held);
             one.notes.push_back(shown_name(one.name) + " holds no program's source or executable" +
                                 (seen.empty() ? ", nor anything else" : "; seen: " + seen));
+        } else if (const contents prefixed = with_prefixes(held); !prefixed.files.empty()) {
+            one.notes.push_back(seen_in(prefixed) + ": not read as an export's, since the " +
+                                "folder holds sources of its own");
         }
         found.students.push_back(std::move(one));
     }

@@ -173,6 +173,13 @@ has "$(cat "$scratch/out/own.txt")" '^the files checked are those in lab1, the o
 has "$(cat "$scratch/out/own.txt")" \
     '^dee/work\.zip is not an archive that can be read \(Unrecognized archive format\): it is not opened$'
 has "$(cat "$scratch/out/own.txt")" '^eve/work\.zip is a link, not a file: it is not opened$'
+has "$(cat "$scratch/out/own.txt")" "^dee holds no program's source or executable; seen: 1 \\.zip file$"
+# An export beside a source of the folder's own is not read as one, and the report says what it saw.
+cp -r "$scratch/exports/flat_folder/Assignment 1" "$scratch/mixed"
+cp "$here/literal/sum_of_three.c" "$scratch/mixed/"
+run mixed "$check" "$scratch/mixed" --no-sanitize
+has "$(cat "$scratch/out/mixed.txt")" \
+    "^6 files named like X_123_assignsubmission_KIND_NAME\\.c, .*: not read as an export's, since"
 
 echo "test_archives: an export checked in two shards and merged is the check of the whole"
 for export in flat.zip wrapped.tar.gz; do

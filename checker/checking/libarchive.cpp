@@ -312,6 +312,27 @@ constexpr std::size_t deepest_entry = 32;
 constexpr std::size_t longest_part = 255;
 constexpr std::size_t longest_path = 1024;
 
+bool too_long(const std::string& path, const std::vector<std::string>& parts)
+{
+    return parts.size() > deepest_entry || path.size() > longest_path ||
+           std::any_of(parts.begin(), parts.end(), [](const std::string& part) {
+               return part.size() > longest_part;
+           });
+}
+
+// Why an entry of that type, which is not a regular file's nor a folder's, is not unpacked.
+reason no_file_of(unsigned type)
+{
+    switch (type) {
+    case AE_IFLNK: return reason::symbolic_link;
+    case AE_IFCHR:
+    case AE_IFBLK: return reason::device;
+    case AE_IFIFO: return reason::fifo;
+    case AE_IFSOCK: return reason::socket;
+    default: return reason::not_a_file;
+    }
+}
+
 // Whether the check reads what a file of this name holds, or only its name.
 bool contents_read(std::string_view name)
 {
@@ -355,10 +376,7 @@ public:
             pass_over(entry);
             return;
         }
-        if (parts->size() > deepest_entry || path.size() > longest_path ||
-            std::any_of(parts->begin(), parts->end(), [](const std::string& part) {
-                return part.size() > longest_part;
-            })) {
+        if (too_long(path, *parts)) {
             left_out(reason::too_long, entry);
             return;
         }
@@ -373,12 +391,7 @@ public:
                 left_out(reason::clash, entry);
             }
         } else if (type != AE_IFREG) {
-            left_out(type == AE_IFLNK                       ? reason::symbolic_link
-                     : type == AE_IFCHR || type == AE_IFBLK ? reason::device
-                     : type == AE_IFIFO                     ? reason::fifo
-                     : type == AE_IFSOCK                    ? reason::socket
-                                                            : reason::not_a_file,
-                     entry);
+            left_out(no_file_of(type), entry);
         } else if (archive_entry_is_encrypted(entry) != 0) {
             notes.add(reason::encrypted, path);
             make_folders(folders_above, folders_above.size());

@@ -14,12 +14,12 @@
 #include "results/merge.hpp"
 #include "results/record.hpp"
 
-#include "judge/judge.hpp"
 #include "runner/memory_budget.hpp"
 #include "runner/process.hpp"
 #include "runner/sandbox.hpp"
 #include "runner/tool.hpp"
 #include "text/text.hpp"
+#include "text/units.hpp"
 
 #include <atomic>
 #include <charconv>
@@ -106,7 +106,7 @@ void end_cleanly_when_stopped()
         ::sigwait(&stopping, &signal);
         being_stopped = true;
         runner::end_all_runs();
-        std::cerr << "\ncheck: stopped by " << judge::signal_name(signal) << "\n";
+        std::cerr << "\ncheck: stopped by " << text::signal_name(signal) << "\n";
         std::_Exit(128 + signal);
     }).detach();
     // An exception that nothing catches still ends the runs and removes the check's folder. While
@@ -262,7 +262,8 @@ int check_as_asked(int argc, char** argv)
         return merge(given);
     }
     check::options& chosen = given.chosen;
-    if (given.folders.empty() && asked.own_build) {
+    const bool our_own_programs = given.folders.empty() && asked.own_build;
+    if (our_own_programs) {
         given.folders.push_back(asked.own_build->string());
         chosen.strict = true;
         chosen.confined = false;
@@ -288,8 +289,8 @@ int check_as_asked(int argc, char** argv)
     const auto unpacked = folder_in_the_check();
     const check::students_found found = check::students_of(chosen.folders, names, unpacked->path());
     const auto compiled = folder_in_the_check();
-    const check::check_results results =
-        check::check_students(chosen, found, rows, compiled->path());
+    check::check_results results = check::check_students(chosen, found, rows, compiled->path());
+    results.our_own_programs = our_own_programs;
     return report_and_write(chosen, files, results, asked.costs);
 }
 

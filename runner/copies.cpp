@@ -178,6 +178,35 @@ opened_file open_in(int folder, const std::string& name)
     return found;
 }
 
+left_file read_left_file(int folder, const std::string& name, std::size_t most)
+{
+    left_file left;
+    const opened_file file = open_in(folder, name);
+    if (!file.is_regular()) {
+        left.missing = file.missing();
+        left.not_read = not_a_file(file.status.st_mode, file.error);
+        return left;
+    }
+    left.size = static_cast<std::uintmax_t>(file.status.st_size);
+    left.bytes.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(left.size, most)));
+    std::size_t got = 0;
+    while (got < left.bytes.size()) {
+        const ssize_t read = ::pread(file.file.get(),
+                                     left.bytes.data() + got,
+                                     left.bytes.size() - got,
+                                     static_cast<off_t>(got));
+        if (read < 0 && errno == EINTR) {
+            continue;
+        }
+        if (read <= 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(read);
+    }
+    left.bytes.resize(got);
+    return left;
+}
+
 void copy_open_file(int from, std::uintmax_t size, int folder, const std::string& name, mode_t mode)
 {
     // An executable may be run as soon as it is made: no process may be forked while it is

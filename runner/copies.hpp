@@ -38,6 +38,20 @@ struct opened_file {
 };
 opened_file open_in(int folder, const std::string& name);
 
+// What a run left under a name in its folder (an open descriptor of it), read as a program's
+// file only: opened once, as a regular file, without following a link, and at most most
+// bytes of it.
+struct left_file {
+    std::string bytes;
+    std::uintmax_t size = 0; // the whole file's, which may be more than was read
+    bool missing = false;
+    // Why it was not read, in a few words: "is a link, not a file", "cannot be read: ...".
+    std::string not_read = {};
+
+    bool cut() const { return size > bytes.size(); }
+};
+left_file read_left_file(int folder, const std::string& name, std::size_t most);
+
 // Copies the size bytes at the start of the open file into the folder under name, made fresh
 // with mode: the holes of a sparse file stay holes, and a file that grew since its size was
 // taken is copied only that far. Throws std::system_error when it cannot.

@@ -9,6 +9,7 @@
 #include "runner/copies.hpp"
 #include "runner/sandbox.hpp"
 #include "text/text.hpp"
+#include "text/units.hpp"
 
 #include <array>
 #include <iostream>
@@ -64,30 +65,30 @@ void item(std::string_view name, const std::string& description, std::size_t col
 std::string limits_of_a_run()
 {
     const runner::limits& run = judge::default_limits;
-    return judge::seconds(run.cpu_time) +
+    return text::seconds(run.cpu_time) +
            " of CPU time, or three times what the slowest build that the description allows "
            "needs, and " +
            std::to_string(judge::time_per_processor_time) + " times that in all (" +
-           judge::seconds(run.wall_time) + " at least); " + judge::bytes(run.memory) +
-           " of memory, and " + judge::bytes(run.address_space) +
+           text::seconds(run.wall_time) + " at least); " + text::bytes(run.memory) +
+           " of memory, and " + text::bytes(run.address_space) +
            " of address space for each process (none with --sanitize, whose shadow memory needs "
            "more; rows with a memory limit of their own are not run then); files of " +
-           judge::bytes(run.file_size) + ", and in its folder and its /tmp together " +
-           judge::bytes(run.folder) + " and " + std::to_string(run.folder_entries) + " entries; " +
-           std::to_string(run.processes) + " processes; " +
-           judge::bytes(judge::short_output_limit) + " of output where a row expects little, " +
-           judge::bytes(run.output) + " where it expects much; no shared memory";
+           text::bytes(run.file_size) + ", and in its folder and its /tmp together " +
+           text::bytes(run.folder) + " and " + std::to_string(run.folder_entries) + " entries; " +
+           std::to_string(run.processes) + " processes; " + text::bytes(judge::short_output_limit) +
+           " of output where a row expects little, " + text::bytes(run.output) +
+           " where it expects much; no shared memory";
 }
 
 std::string limits_of_a_compile()
 {
     const runner::limits& compile = compile_limits;
-    return judge::seconds(compile.wall_time) + ", " + judge::seconds(compile.cpu_time) +
-           " of CPU time, " + judge::bytes(compile.memory) + " of memory, " +
-           std::to_string(compile.processes) + " processes, " + judge::bytes(compile.output) +
+    return text::seconds(compile.wall_time) + ", " + text::seconds(compile.cpu_time) +
+           " of CPU time, " + text::bytes(compile.memory) + " of memory, " +
+           std::to_string(compile.processes) + " processes, " + text::bytes(compile.output) +
            " of messages; it sees only the sources and headers of DIR (" +
-           judge::bytes(runner::source_limits.each) + " each, " +
-           judge::bytes(runner::source_limits.total) + " in all), read-only";
+           text::bytes(runner::source_limits.each) + " each, " +
+           text::bytes(runner::source_limits.total) + " in all), read-only";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "results/json.hpp"
 
+#include "judge/endings.hpp"
 #include "results/json_parser.hpp"
 #include "results/json_value.hpp"
 
@@ -55,19 +56,7 @@ constexpr words<build_result::state, 3> state_names = {{
     {build_result::state::does_not_compile, "does_not_compile"},
 }};
 
-constexpr words<runner::ending, 11> ending_names = {{
-    {runner::ending::exited, "exited"},
-    {runner::ending::signalled, "signalled"},
-    {runner::ending::wall_time, "wall_time"},
-    {runner::ending::cpu_time, "cpu_time"},
-    {runner::ending::memory, "memory"},
-    {runner::ending::file_size, "file_size"},
-    {runner::ending::output, "output"},
-    {runner::ending::folder, "folder"},
-    {runner::ending::folder_entries, "folder_entries"},
-    {runner::ending::waiting_for_input, "waiting_for_input"},
-    {runner::ending::diverged, "diverged"},
-}};
+constexpr const auto& ending_names = judge::ending_names;
 
 value milliseconds(std::chrono::milliseconds time)
 {

@@ -114,15 +114,6 @@ std::string failures_of(const student_verdicts& student)
     return counted.empty() ? "all pass" : text::joined(counted, ", ");
 }
 
-std::chrono::milliseconds time_of(const student_verdicts& student)
-{
-    std::chrono::milliseconds took{};
-    for (const program_verdict& verdict : student.verdicts) {
-        took += verdict.took;
-    }
-    return took;
-}
-
 std::string exact_seconds(std::chrono::milliseconds took)
 {
     char shown[32];

@@ -32,6 +32,8 @@ struct check_results {
     // What the check says of the archives and exports given, a line each (students_found::notes).
     std::vector<std::string> notes = {};
     std::chrono::milliseconds took{}; // the whole check's
+    // A check of our own programs (./check without DIR), where the open rows count unasked.
+    bool our_own_programs = false;
 };
 
 // Whether every program passes: every required row (with strict, every row) passes.
@@ -52,9 +54,6 @@ std::vector<std::string> programs_checked(const std::vector<student_verdicts>& s
 // kind, most telling first ("1 crash, 2 wrong output"), or "all pass", or "nothing checked".
 std::string score_of(const student_verdicts& student);
 std::string failures_of(const student_verdicts& student);
-
-// What the checks of a student's programs took, one after another.
-std::chrono::milliseconds time_of(const student_verdicts& student);
 
 // Seconds with three decimals, as the files for other tools give a time: "1.250".
 std::string exact_seconds(std::chrono::milliseconds took);

@@ -243,13 +243,15 @@ if not got[("ann", "sum_of_three")]["detail"].startswith("row "):
     wrong.append("ann's wrong output names no row")
 if got[("dee", "calculator_menu")]["detail"] != "after 4 MiB":
     wrong.append(f"dee's hang: {got[('dee', 'calculator_menu')]}")
-# Each student's report gives the time that student's programs took, as the CSV adds it up.
+# Each student's report gives the time that the check took, as the class's line does, not the
+# sum of the times of the student's programs, which were checked at once.
+with open(report_file) as f:
+    whole = re.search(r"^4 students, 12 programs checked in ([0-9.]+ s)", f.read(), re.M)
 for student in ("ann", "bob", "cid", "dee"):
     with open(f"{reports}/{student}.txt") as f:
-        said = re.search(r"^3 programs checked in ([0-9.]+) s", f.read(), re.M)
-    took = sum(float(row["seconds"]) for row in rows if row["student"] == student)
-    if not said or abs(float(said.group(1)) - took) > 0.051:
-        wrong.append(f"{student}'s report gives not {took:.3f} s: {said and said.group(0)}")
+        said = re.search(r"^3 programs checked in ([0-9.]+ s)", f.read(), re.M)
+    if not whole or not said or said.group(1) != whole.group(1):
+        wrong.append(f"{student}'s report gives not {whole and whole.group(1)}: {said and said.group(0)}")
 
 root = ET.parse(xml_file).getroot()
 def count(node, name):

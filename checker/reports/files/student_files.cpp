@@ -65,15 +65,16 @@ std::string index_of(const std::vector<student_verdicts>& students,
     return index;
 }
 
-std::string report_of(const student_verdicts& student, bool strict, bool list_choices)
+std::string report_of(const student_verdicts& student, const check_results& results)
 {
     std::ostringstream report;
     report << shown_name(student.who.name) << "\n\n";
-    print_hints(report, student);
+    print_hints(report, student, file_width);
     if (!student.hints.empty()) {
         report << "\n";
     }
-    print_report(report, student.verdicts, strict, time_of(student), list_choices, file_width);
+    print_report(report, student.verdicts, results.strict, results.took, results.list_choices,
+                 file_width);
     return text::harmless(report.view());
 }
 
@@ -108,7 +109,7 @@ std::vector<zipped_file> zipped_reports(const check_results& results)
         }
         taken.insert(text::lowered(name));
         zipped.push_back({name + "/" + std::string(zipped_report_name),
-                          report_of(each, results.strict, results.list_choices)});
+                          report_of(each, results)});
     }
     return zipped;
 }
@@ -118,8 +119,7 @@ std::vector<report_file> student_reports(const check_results& results)
     const std::vector<std::string> files = report_file_names(results.students);
     std::vector<report_file> reports;
     for (std::size_t i = 0; i < results.students.size(); ++i) {
-        reports.push_back(
-            {files[i], report_of(results.students[i], results.strict, results.list_choices)});
+        reports.push_back({files[i], report_of(results.students[i], results)});
     }
     reports.push_back({std::string(report_index_name), index_of(results.students, files)});
     return reports;

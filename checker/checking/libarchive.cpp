@@ -6,12 +6,13 @@
 
 #include "command_line/names.hpp"
 
-#include "judge/judge.hpp"
 #include "runner/descriptor.hpp"
+#include "text/units.hpp"
 
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <clocale>
@@ -189,8 +190,8 @@ struct why_said {
 
 std::array<why_said, reasons> whys(const unpack_limits& limit)
 {
-    const std::string source = judge::bytes(limit.each);
-    const std::string folder = judge::bytes(limit.folder);
+    const std::string source = text::bytes(limit.each);
+    const std::string folder = text::bytes(limit.folder);
     const std::string entries = std::to_string(limit.folder_entries);
     return {{
         {"its path leads out of the archive", "their paths lead out of the archive"},
@@ -477,7 +478,7 @@ private:
         decompressed += bytes;
         if (decompressed > most_decompressed) {
             throw stop{"reading them means decompressing more than " +
-                       judge::bytes(most_decompressed)};
+                       text::bytes(most_decompressed)};
         }
     }
 
@@ -578,7 +579,7 @@ private:
         remove();
         switch (how) {
         case written_as::over_the_total:
-            throw stop{"they would take more than " + judge::bytes(limit.total)};
+            throw stop{"they would take more than " + text::bytes(limit.total)};
         case written_as::unreadable: notes.add(reason::unreadable, path, read_error); break;
         case written_as::too_large: left_out(reason::too_large, entry); break;
         default: left_out(reason::folder_full, entry); break;

@@ -5,9 +5,9 @@
 #include "command_line/names.hpp"
 #include "command_line/refusal.hpp"
 
-#include "judge/judge.hpp"
 #include "runner/copies.hpp"
 #include "text/text.hpp"
+#include "text/units.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -200,12 +200,12 @@ std::string why_not_copied(const runner::opened_file& file, std::uintmax_t taken
         return "is a hard link, one of " + std::to_string(status.st_nlink) + " names of a file";
     }
     if (size > runner::source_limits.each) {
-        return "is " + judge::bytes(size) + ", over the limit of " +
-               judge::bytes(runner::source_limits.each) + " for a source";
+        return "is " + text::bytes(size) + ", over the limit of " +
+               text::bytes(runner::source_limits.each) + " for a source";
     }
     if (taken + size > runner::source_limits.total) {
-        return "is " + judge::bytes(size) + ", more than is left of the " +
-               judge::bytes(runner::source_limits.total) + " that the sources may take in all";
+        return "is " + text::bytes(size) + ", more than is left of the " +
+               text::bytes(runner::source_limits.total) + " that the sources may take in all";
     }
     return "";
 }

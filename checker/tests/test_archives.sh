@@ -177,7 +177,7 @@ has "$(cat "$scratch/out/own.txt")" "^dee holds no program's source or executabl
 # An export beside a source of the folder's own is not read as one, and the report says what it saw.
 cp -r "$scratch/exports/flat_folder/Assignment 1" "$scratch/mixed"
 cp "$here/literal/sum_of_three.c" "$scratch/mixed/"
-run mixed "$check" "$scratch/mixed" --no-sanitize
+COLUMNS=400 run mixed "$check" "$scratch/mixed" --no-sanitize
 has "$(cat "$scratch/out/mixed.txt")" \
     "^6 files named like X_123_assignsubmission_KIND_NAME\\.c, .*: not read as an export's, since"
 

@@ -1,5 +1,6 @@
 // ./check DIR: a verdict per program for another build of the programs, or for a folder of
 // students' sources, from the rows of the project's tables.
+#include "checking/archives.hpp"
 #include "checking/rows.hpp"
 #include "checking/students.hpp"
 #include "checking/workers.hpp"
@@ -36,18 +37,25 @@
 
 namespace {
 
-// The folders given, each as it is, or a refusal of one that is not there or not a folder.
-std::vector<std::filesystem::path> existing_folders(const std::vector<std::string>& folders)
+// The folders and archives given, each as it canonically is, or a refusal of one that is not
+// there, or is neither a folder nor a file, or is an archive that this check tool cannot read.
+std::vector<std::filesystem::path> existing_inputs(const std::vector<std::string>& given)
 {
     std::vector<std::filesystem::path> found;
-    for (const std::string& folder : folders) {
+    for (const std::string& each : given) {
         std::error_code error;
-        if (!std::filesystem::is_directory(folder, error)) {
-            const bool exists = std::filesystem::exists(folder, error);
-            throw check::refusal(check::shown_name(folder) +
-                                 (exists ? ": not a folder" : ": no such folder"));
+        const std::filesystem::file_status status = std::filesystem::status(each, error);
+        const bool archive = std::filesystem::is_regular_file(status) &&
+                             (check::reads_archives() || check::archive_named(each));
+        if (archive && !check::reads_archives()) {
+            throw check::refusal(check::archives_need_the_library(check::shown_name(each)));
         }
-        found.push_back(std::filesystem::canonical(folder));
+        if (!std::filesystem::is_directory(status) && !archive) {
+            throw check::refusal(check::shown_name(each) + (std::filesystem::exists(status)
+                                                                ? ": not a folder"
+                                                                : ": no such folder"));
+        }
+        found.push_back(std::filesystem::canonical(each));
     }
     return found;
 }
@@ -69,8 +77,8 @@ const runner::process_folder& folder_of_the_check()
     }
 }
 
-// A folder for the compiled programs, in the check's own, or a refusal.
-std::unique_ptr<runner::temporary_directory> folder_for_programs()
+// A folder in the check's own, for the files unpacked or the compiled programs, or a refusal.
+std::unique_ptr<runner::temporary_directory> folder_in_the_check()
 {
     try {
         return std::make_unique<runner::temporary_directory>();
@@ -263,7 +271,7 @@ int check_as_asked(int argc, char** argv)
     if (given.folders.empty()) {
         check::usage_error("no DIR given");
     }
-    chosen.folders = existing_folders(given.folders);
+    chosen.folders = existing_inputs(given.folders);
     folder_of_the_check();
     if (chosen.confined) {
         if (const std::string why = runner::sandbox_unavailable(); !why.empty()) {
@@ -278,8 +286,9 @@ int check_as_asked(int argc, char** argv)
     const std::vector<std::string_view> names = check::program_names(rows);
     check::check_the_roster(chosen.programs, names);
     check::files_at_the_end files(chosen);
-    const check::students_found found = check::students_of(chosen.folders, names);
-    const auto compiled = folder_for_programs();
+    const auto unpacked = folder_in_the_check();
+    const check::students_found found = check::students_of(chosen.folders, names, unpacked->path());
+    const auto compiled = folder_in_the_check();
     check::check_results results = check::check_students(chosen, found, rows, compiled->path());
     results.our_own_programs = our_own_programs;
     return report_and_write(chosen, files, results, asked.costs);

@@ -118,7 +118,7 @@ std::vector<listed> sources_listed(int folder)
 {
     std::vector<listed> found;
     for (std::string& name : names_in(folder)) {
-        if (!has_source_ending(name) && !has_no_ending(name)) {
+        if (!copied_for_a_compile(name)) {
             continue;
         }
         struct stat status {};
@@ -137,6 +137,11 @@ std::string not_a_file(mode_t type, int error)
 {
     return error != 0 ? std::string("cannot be read: ") + std::strerror(error)
                       : "is " + std::string(kind_of(type)) + ", not a file";
+}
+
+bool copied_for_a_compile(std::string_view name)
+{
+    return has_source_ending(name) || has_no_ending(name);
 }
 
 descriptor open_folder(const fs::path& folder)

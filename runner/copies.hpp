@@ -83,6 +83,10 @@ struct left_out {
     bool operator==(const left_out&) const = default;
 };
 
+// Whether copy_sources takes a file of this name for a source or a header: it has one of their
+// endings, or none at all.
+bool copied_for_a_compile(std::string_view name);
+
 // Makes the folder to (mode 0755) and copies into it, mode 0644, each source and header at the
 // top of the folder from, so that a compile sees nothing else of the submission: regular files
 // of one name each, within limit, the smallest first, so that one large file does not crowd

@@ -63,7 +63,7 @@ std::string shown_command(const std::string& program, bool c_source, const build
     if (c_source) {
         words.emplace_back("-lm");
     }
-    return "in " + shown_name(settings.folder.string()) + ": " + text::joined(words);
+    return "in " + shown_name(settings.shown_folder().string()) + ": " + text::joined(words);
 }
 
 build_result compiled(const std::string& program, bool c_source, const build_settings& settings,
@@ -178,7 +178,7 @@ build_result executable_of(const std::string& program, const build_settings& set
         why = over(size, executable_limit, "an executable");
     }
     if (!why.empty()) {
-        build.note = not_taken(settings.folder, program, why);
+        build.note = not_taken(settings.shown_folder(), program, why);
         return build;
     }
     const runner::descriptor compiled = runner::open_folder(settings.compiled);
@@ -215,7 +215,7 @@ build_result find_and_build(const std::string& program, const build_settings& se
         for (const runner::left_out& each : settings.left_out) {
             if (each.name == name) {
                 build_result build;
-                build.note = not_taken(settings.folder, name, why_left_out(each));
+                build.note = not_taken(settings.shown_folder(), name, why_left_out(each));
                 return build;
             }
         }
@@ -231,7 +231,7 @@ std::vector<std::string> copy_sources(build_settings& settings,
     } catch (const std::system_error& failed) {
         std::error_code ignored;
         fs::create_directory(settings.sources, ignored);
-        return {shown_name(settings.folder.string()) +
+        return {shown_name(settings.shown_folder().string()) +
                 " cannot be read: " + failed.code().message()};
     }
     std::vector<std::string> notes;
@@ -241,7 +241,7 @@ std::vector<std::string> copy_sources(build_settings& settings,
             (name.extension() == ".c" || name.extension() == ".cpp") &&
             std::find(programs.begin(), programs.end(), name.stem().string()) != programs.end();
         if (!a_programs_source) {
-            notes.push_back(not_taken(settings.folder, each.name, why_left_out(each)));
+            notes.push_back(not_taken(settings.shown_folder(), each.name, why_left_out(each)));
         }
     }
     return notes;

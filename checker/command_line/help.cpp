@@ -2,6 +2,7 @@
 
 #include "checking/builds.hpp"
 #include "command_line/file_kinds.hpp"
+#include "reports/files/student_files.hpp"
 #include "reports/terminal/student_report.hpp"
 
 #include "judge/judge.hpp"
@@ -103,10 +104,11 @@ void print_help()
     std::cout << "\n"
                  "usage: ./check [DIR...] [--program NAME[,NAME...]] [--strict] [--choices]\n"
                  "               [--csv FILE] [--junit FILE] [--html FILE] [--out DIR]\n"
-                 "               [--json FILE] [--shard K/N] [--sanitize] [--no-sanitize]\n"
-                 "               [--jobs N] [--no-sandbox] [--] [DIR...]\n"
-                 "       ./check --merge FILE... [--csv FILE] [--junit FILE] [--html FILE]\n"
-                 "               [--out DIR] [--json FILE] [--strict] [--choices]\n\n";
+                 "               [--json FILE] [--grades FILE] [--shard K/N] [--sanitize]\n"
+                 "               [--no-sanitize] [--jobs N] [--no-sandbox] [--] [DIR...]\n"
+                 "       ./check --merge FILE... [--partial] [--csv FILE] [--junit FILE]\n"
+                 "               [--html FILE] [--out DIR] [--json FILE] [--grades FILE]\n"
+                 "               [--strict] [--choices]\n\n";
     paragraph("Checks the programs in each DIR against the rows of the project's tables and "
               "prints a verdict per program: passes, wrong output, wrong exit status, hangs, over "
               "a limit, crashes, sanitizer report, does not compile, misnamed, or missing; then "
@@ -114,8 +116,18 @@ void print_help()
               "program that does not pass differs, on the row behind its verdict, with a hint "
               "where the difference shows a common fault. Without DIR, ./check rebuilds our own "
               "programs from their sources and checks them as --strict does.");
-    paragraph("Each DIR is one student, named by the folder; a DIR that holds no program of its "
-              "own but folders is a class, each folder in it a student. A student's folder holds "
+    paragraph("A DIR is a folder or an archive (zip, tar, tar.gz, tar.bz2, tar.xz, 7z), which "
+              "is unpacked into the check's own folder, never beside it: no entry that leads out "
+              "of it, no link, device or FIFO is unpacked, and an entry, a folder and the whole "
+              "are held to the limits of sources; the report names what is left out. Each DIR is "
+              "read by what it holds: one student, named by the folder; a class, each folder in "
+              "it a student, below one wrapper folder or not, a student's files in their folder, "
+              "in the one folder in it or in an archive of their own; or a course site's export, a "
+              "folder per student named NAME_123456_assignsubmission_file_, or the same as a "
+              "prefix of each file, or flat names such as "
+              "smithann_5001_90011_sum_of_three.c, where a file handed in again (NAME-1.c) "
+              "replaces the one before. A student is named as the export names them, the number "
+              "kept as their identifier. A student's folder holds "
               "executables named after the programs (calculator_menu, ...), another build, "
               "checked for every program; or sources, checked for the programs it holds: NAME.c, "
               "compiled by gcc " +
@@ -123,8 +135,9 @@ void print_help()
               text::joined(cpp_flags) +
               " -I DIR, so that a source may include the files beside it. Where DIR holds a "
               "source and an executable of the same name, the source is compiled; NAME.c is "
-              "taken before NAME.cpp. A file whose name is nearly a program's (Sum_Of_Three.c) "
-              "gets a hint.");
+              "taken before NAME.cpp. A folder that holds any NAME.c or NAME.cpp is a folder of "
+              "sources, never another build. A file whose name is nearly a program's "
+              "(Sum_Of_Three.c) is misnamed, with a hint, and a source of no program is named.");
     paragraph("Each row pins either behaviour that every build of the program must have (a "
               "required row), or what our programs do in a case that the program's description "
               "leaves open (an open row): the end of the input, answers not of the expected form "
@@ -152,14 +165,20 @@ void print_help()
     }
     item("--out DIR",
          "also write each student's report to DIR/STUDENT.txt, " + std::to_string(file_width) +
-             " columns wide, and which file is whose to DIR/index.csv");
+             " columns wide, the open rows counted unless --choices lists them, and which file "
+             "is whose to DIR/index.csv; --out FILE.zip writes the reports as one zip instead, "
+             "FOLDER/" +
+             std::string(zipped_report_name) +
+             " for each student, FOLDER named as the student's, for a course site that takes "
+             "feedback back by those names");
     item("--shard K/N",
          "check every N-th student from the K-th, for a class split over the machines of a CI "
          "matrix");
     item("--merge FILE...",
          "check nobody, but read the --json FILE of each shard and write the class's grid, CSV, "
          "JUnit and reports as one check of the whole class would; each program's seconds are "
-         "its shard's");
+         "its shard's. A shard of the split that is missing ends it with status 2, naming it");
+    item("--partial", "with --merge, merge the shards given though some are missing");
     item("--no-sanitize",
          "leave out the second run of the required rows of a program built from source that "
          "passes, by its build with the sanitizers, which fails it on a memory error or "
@@ -188,7 +207,8 @@ void print_help()
     std::cout << text::wrapped(
         "Exit status: 0 when every required row (with --strict, every row) of every program "
         "checked passes, 1 when one does not, 2 for a wrong command line, a folder that is not "
-        "there, a file that cannot be written, or a build of our own programs that fails.",
+        "there, an archive that cannot be read, a merge of shards that are not all there, a file "
+        "that cannot be written, or a build of our own programs that fails.",
         help_width);
 }
 

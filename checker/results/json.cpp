@@ -4,6 +4,7 @@
 #include "results/json_parser.hpp"
 #include "results/json_value.hpp"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -175,12 +176,22 @@ value student_value(const student_verdicts& each)
         verdicts.push_back(verdict_value(verdict));
     }
     return object({{"name", string(each.who.name)},
+                   {"id", string(each.who.id)},
                    {"folder", string(each.who.folder.string())},
                    {"hints", strings(each.hints)},
                    {"verdicts", array(std::move(verdicts))}});
 }
 
 // Reading the values back, each fault named with where its value starts.
+
+// Whether the object has the member: those that a check came to write later ("id", "notes") may
+// be missing from a file that an earlier check wrote.
+bool has(const value& of, std::string_view name)
+{
+    return std::any_of(of.members.begin(), of.members.end(), [&](const member& each) {
+        return each.name == name;
+    });
+}
 
 std::chrono::milliseconds milliseconds_of(const value& of, std::string_view name)
 {
@@ -316,7 +327,9 @@ program_verdict verdict_of(const value& of, const row_finder& find)
 student_verdicts student_of(const value& of, const row_finder& find)
 {
     student_verdicts each;
-    each.who = {.name = text_of(of, "name"), .folder = text_of(of, "folder")};
+    each.who = {.name = text_of(of, "name"),
+                .folder = text_of(of, "folder"),
+                .id = has(of, "id") ? text_of(of, "id") : ""};
     each.hints = strings_of(of, "hints");
     for (const value& verdict : items_of(of, "verdicts")) {
         each.verdicts.push_back(verdict_of(verdict, find));
@@ -350,6 +363,9 @@ check_results results_of(const value& whole, const row_finder& find)
     for (const value& each : items_of(whole, "not_checked")) {
         results.not_checked.push_back({text_of(each, "folder"), text_of(each, "why")});
     }
+    if (has(whole, "notes")) {
+        results.notes = strings_of(whole, "notes");
+    }
     for (const value& each : items_of(whole, "students")) {
         results.students.push_back(student_of(each, find));
     }
@@ -382,6 +398,7 @@ std::string results_json(const check_results& results)
                                 {"took_ms", milliseconds(results.took)},
                                 {"folders", array(std::move(folders))},
                                 {"not_checked", array(std::move(not_checked))},
+                                {"notes", strings(results.notes)},
                                 {"students", array(std::move(students))}});
     return written(whole);
 }

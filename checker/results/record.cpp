@@ -108,6 +108,9 @@ std::string failures_of(const student_verdicts& student)
                               (plural ? "s" : ""));
         }
     }
+    if (student.verdicts.empty()) {
+        return "nothing checked";
+    }
     return counted.empty() ? "all pass" : text::joined(counted, ", ");
 }
 

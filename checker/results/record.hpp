@@ -29,6 +29,8 @@ struct check_results {
     shard part = {};
     std::vector<std::filesystem::path> folders = {}; // the DIRs given
     std::vector<folder_not_checked> not_checked = {};
+    // What the check says of the archives and exports given, a line each (students_found::notes).
+    std::vector<std::string> notes = {};
     std::chrono::milliseconds took{}; // the whole check's
     // A check of our own programs (./check without DIR), where the open rows count unasked.
     bool our_own_programs = false;
@@ -49,7 +51,7 @@ tally tally_of(const std::vector<student_verdicts>& students);
 std::vector<std::string> programs_checked(const std::vector<student_verdicts>& students);
 
 // A student's score, programs passing of programs checked ("3/5"), and failures counted by
-// kind, most telling first ("1 crash, 2 wrong output"), or "all pass".
+// kind, most telling first ("1 crash, 2 wrong output"), or "all pass", or "nothing checked".
 std::string score_of(const student_verdicts& student);
 std::string failures_of(const student_verdicts& student);
 

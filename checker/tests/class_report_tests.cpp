@@ -179,7 +179,7 @@ TEST(junit, fails_the_rows_that_count_as_the_verdict_does)
                   std::string::npos)
             << xml;
         EXPECT_EQ(xml.find("not counted") != std::string::npos, !strict) << xml;
-        EXPECT_NE(check::class_csv(results).find("ann,sum_of_three,hangs,"), std::string::npos);
+        EXPECT_NE(check::class_csv(results).find("ann,,sum_of_three,hangs,"), std::string::npos);
     }
 }
 

@@ -89,11 +89,11 @@ lines=$(wc -l <<<"$report")
 # A row that hangs costs its limit and no more: well within a minute, on a busy machine too,
 # where these checks run beside the literal builds'.
 ((took <= 60)) || fail "the check took $took s"
-grep -qxE 'fixture,count_up_100_for,hangs,after 10 s,0,1,0,[0-9]+\.[0-9]{3}' "$scratch/grades.csv" ||
+grep -qxE 'fixture,,count_up_100_for,hangs,after 10 s,0,1,0,[0-9]+\.[0-9]{3}' "$scratch/grades.csv" ||
     fail "no gradebook line for count_up_100_for"
-grep -qxE 'fixture,larger_of_two,crashes,SIGSEGV at larger_of_two\.c:9,0,[0-9]+,[0-9]+,[0-9.]+' \
+grep -qxE 'fixture,,larger_of_two,crashes,SIGSEGV at larger_of_two\.c:9,0,[0-9]+,[0-9]+,[0-9.]+' \
     "$scratch/grades.csv" || fail "no gradebook line for larger_of_two"
-grep -qxE 'fixture,hello_greeting,pass,,1,1,0,[0-9.]+' "$scratch/grades.csv" ||
+grep -qxE 'fixture,,hello_greeting,pass,,1,1,0,[0-9.]+' "$scratch/grades.csv" ||
     fail "no gradebook line for hello_greeting"
 echo "test_check: $lines lines in $took s"
 
@@ -126,9 +126,9 @@ has "$report" '^  row end_of_input_before_any_answer \(the description leaves th
 # A row that hangs costs its limit and no more: well within a minute, on a busy machine too,
 # where these checks run beside the literal builds'.
 ((took <= 60)) || fail "the check took $took s"
-grep -qxE 'endings,calculator_menu,hangs,after 4 MiB,25,30,3,[0-9.]+' "$scratch/endings.csv" ||
+grep -qxE 'endings,,calculator_menu,hangs,after 4 MiB,25,30,3,[0-9.]+' "$scratch/endings.csv" ||
     fail "no gradebook line for calculator_menu"
-grep -qxE 'endings,heap_array_sort,crashes,SIGSEGV[^,]*,9,10,6,[0-9.]+' "$scratch/endings.csv" ||
+grep -qxE 'endings,,heap_array_sort,crashes,SIGSEGV[^,]*,9,10,6,[0-9.]+' "$scratch/endings.csv" ||
     fail "no gradebook line for heap_array_sort"
 echo "test_check: endings checked in $took s"
 
@@ -220,7 +220,7 @@ csv_file, xml_file, report_file, reports, hint = sys.argv[1:]
 wrong = []
 with open(csv_file, newline="") as f:
     rows = list(csv.DictReader(f))
-header = "student,program,verdict,detail,required_passed,required_rows,open_differing,seconds"
+header = "student,id,program,verdict,detail,required_passed,required_rows,open_differing,seconds"
 with open(csv_file) as f:
     if f.readline().strip() != header:
         wrong.append("the CSV's header")

@@ -31,13 +31,15 @@ std::string csv_field(std::string_view field)
 std::string class_csv(const check_results& results)
 {
     std::ostringstream out;
-    out << "student,program,verdict,detail,required_passed,required_rows,open_differing,seconds\n";
+    out << "student,id,program,verdict,detail,required_passed,required_rows,open_differing,"
+           "seconds\n";
     for (const student_verdicts& each : results.students) {
         for (const program_verdict& verdict : each.verdicts) {
-            out << csv_field(shown_name(each.who.name)) << "," << csv_field(verdict.program) << ","
-                << verdict_word(verdict.kind) << "," << csv_field(verdict.detail) << ","
-                << verdict.required_passed << "," << verdict.required_rows << ","
-                << verdict.choices_differing << "," << exact_seconds(verdict.took) << "\n";
+            out << csv_field(shown_name(each.who.name)) << "," << csv_field(each.who.id) << ","
+                << csv_field(verdict.program) << "," << verdict_word(verdict.kind) << ","
+                << csv_field(verdict.detail) << "," << verdict.required_passed << ","
+                << verdict.required_rows << "," << verdict.choices_differing << ","
+                << exact_seconds(verdict.took) << "\n";
         }
     }
     return out.str();

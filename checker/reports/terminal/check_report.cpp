@@ -88,12 +88,18 @@ void print_class(std::ostream& out, const check_results& results, std::size_t wi
                   counted.programs - counted.passing,
                   results.strict ? " (--strict: the open rows count)" : "");
     out << text::wrapped(line, width);
-    if (reports_folder) {
+    const bool zipped =
+        reports_folder && text::lowered(reports_folder->filename().string()).ends_with(".zip");
+    if (zipped) {
+        out << text::folded("Each student's report is in " + shown_name(reports_folder->string()) +
+                                ", as " + std::string(zipped_report_name) +
+                                " in a folder named as the student's.",
+                            width, "");
+    } else if (reports_folder) {
         out << text::folded("Each student's report is in " + shown_name(reports_folder->string()) +
                                 ", with " + std::string(report_index_name) +
                                 " naming whose file is whose.",
-                            width,
-                            "");
+                            width, "");
     }
 }
 
@@ -111,6 +117,9 @@ std::string nobody_line(const shard& part)
 void print_whole_check(std::ostream& out, const check_results& results, std::size_t width,
                        const std::optional<std::filesystem::path>& reports_folder)
 {
+    for (const std::string& note : results.notes) {
+        out << text::folded(note, width, "  ");
+    }
     for (const folder_not_checked& each : results.not_checked) {
         out << text::folded(not_checked_line(each), width, "  ");
     }

@@ -1,5 +1,6 @@
 // ./check DIR: a verdict per program for another build of the programs, or for a folder of
 // students' sources, from the rows of the project's tables.
+#include "checking/archives.hpp"
 #include "checking/drawn.hpp"
 #include "checking/rows.hpp"
 #include "checking/students.hpp"
@@ -14,13 +15,13 @@
 #include "results/merge.hpp"
 #include "results/record.hpp"
 
-#include "judge/judge.hpp"
 #include "runner/memory_budget.hpp"
 #include "runner/process.hpp"
 #include "runner/sandbox.hpp"
 #include "runner/tool.hpp"
 #include "tables/domains.hpp"
 #include "text/text.hpp"
+#include "text/units.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -39,18 +40,25 @@
 
 namespace {
 
-// The folders given, each as it is, or a refusal of one that is not there or not a folder.
-std::vector<std::filesystem::path> existing_folders(const std::vector<std::string>& folders)
+// The folders and archives given, each as it canonically is, or a refusal of one that is not
+// there, or is neither a folder nor a file, or is an archive that this check tool cannot read.
+std::vector<std::filesystem::path> existing_inputs(const std::vector<std::string>& given)
 {
     std::vector<std::filesystem::path> found;
-    for (const std::string& folder : folders) {
+    for (const std::string& each : given) {
         std::error_code error;
-        if (!std::filesystem::is_directory(folder, error)) {
-            const bool exists = std::filesystem::exists(folder, error);
-            throw check::refusal(check::shown_name(folder) +
-                                 (exists ? ": not a folder" : ": no such folder"));
+        const std::filesystem::file_status status = std::filesystem::status(each, error);
+        const bool archive = std::filesystem::is_regular_file(status) &&
+                             (check::reads_archives() || check::archive_named(each));
+        if (archive && !check::reads_archives()) {
+            throw check::refusal(check::archives_need_the_library(check::shown_name(each)));
         }
-        found.push_back(std::filesystem::canonical(folder));
+        if (!std::filesystem::is_directory(status) && !archive) {
+            throw check::refusal(check::shown_name(each) + (std::filesystem::exists(status)
+                                                                ? ": not a folder"
+                                                                : ": no such folder"));
+        }
+        found.push_back(std::filesystem::canonical(each));
     }
     return found;
 }
@@ -72,8 +80,8 @@ const runner::process_folder& folder_of_the_check()
     }
 }
 
-// A folder for the compiled programs, in the check's own, or a refusal.
-std::unique_ptr<runner::temporary_directory> folder_for_programs()
+// A folder in the check's own, for the files unpacked or the compiled programs, or a refusal.
+std::unique_ptr<runner::temporary_directory> folder_in_the_check()
 {
     try {
         return std::make_unique<runner::temporary_directory>();
@@ -101,7 +109,7 @@ void end_cleanly_when_stopped()
         ::sigwait(&stopping, &signal);
         being_stopped = true;
         runner::end_all_runs();
-        std::cerr << "\ncheck: stopped by " << judge::signal_name(signal) << "\n";
+        std::cerr << "\ncheck: stopped by " << text::signal_name(signal) << "\n";
         std::_Exit(128 + signal);
     }).detach();
     // An exception that nothing catches still ends the runs and removes the check's folder. While
@@ -335,7 +343,8 @@ int check_as_asked(int argc, char** argv)
         return merge(given);
     }
     check::options& chosen = given.chosen;
-    if (given.folders.empty() && asked.own_build) {
+    const bool our_own_programs = given.folders.empty() && asked.own_build;
+    if (our_own_programs) {
         given.folders.push_back(asked.own_build->string());
         chosen.strict = true;
         chosen.confined = false;
@@ -343,7 +352,7 @@ int check_as_asked(int argc, char** argv)
     if (given.folders.empty()) {
         check::usage_error("no DIR given");
     }
-    chosen.folders = existing_folders(given.folders);
+    chosen.folders = existing_inputs(given.folders);
     folder_of_the_check();
     if (chosen.confined) {
         if (const std::string why = runner::sandbox_unavailable(); !why.empty()) {
@@ -358,12 +367,14 @@ int check_as_asked(int argc, char** argv)
     const std::vector<std::string_view> names = check::program_names(rows);
     check::check_the_roster(chosen.programs, names);
     check::files_at_the_end files(chosen);
-    const check::students_found found = check::students_of(chosen.folders, names);
+    const auto unpacked = folder_in_the_check();
+    const check::students_found found = check::students_of(chosen.folders, names, unpacked->path());
     const check::drawn_rows drawn = drawn_for_the_check(chosen, found, rows, asked);
-    const auto compiled = folder_for_programs();
+    const auto compiled = folder_in_the_check();
     check::check_results results =
         check::check_students(chosen, found, check::with_drawn_rows(rows, drawn), compiled->path());
     results.drawn = drawn;
+    results.our_own_programs = our_own_programs;
     return report_and_write(chosen, files, results, asked.costs);
 }
 

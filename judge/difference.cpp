@@ -1,7 +1,7 @@
 #include "difference.hpp"
 
-#include "judge.hpp"
 #include "text/text.hpp"
+#include "text/units.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -311,7 +311,7 @@ std::string difference(const difference_window& window, std::string_view indent,
     }
 
     const std::string got_size = window.got_more_than > 0
-                                     ? "more than " + bytes(window.got_more_than)
+                                     ? "more than " + text::bytes(window.got_more_than)
                                      : std::to_string(window.actual.size);
     std::string report = std::string(indent) + "at line " + std::to_string(where.line) +
                          ", column " + std::to_string(where.column) + " (byte " +

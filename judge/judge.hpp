@@ -3,6 +3,7 @@
 #pragma once
 
 #include "difference.hpp"
+#include "endings.hpp"
 #include "runner/limits.hpp"
 #include "runner/process.hpp"
 #include "runner/run_folders.hpp"
@@ -149,9 +150,6 @@ inline constexpr int time_per_processor_time = 3;
 // terabytes of it), and its output limit.
 runner::limits run_limits(const tables::row& row, bool sanitized);
 
-// A number of bytes as a person reads it: "1 GiB", "64 MiB", "512 KiB".
-std::string bytes(std::size_t count);
-
 // The runs of one build's rows, one after another in one box (runner/box.hpp), started at the
 // first row: a sandbox of their own when the build is confined. Each row finds the work folder
 // and /tmp empty but for what the row prepares, and no process of an earlier row left.
@@ -165,6 +163,11 @@ public:
     outcome run_row(const tables::row& row);
 
 private:
+    runner::run_options options_for(const tables::row& row,
+                                    const std::string& expected_output) const;
+    // The run in the box, started first where there is none, or where its keeper has gone.
+    runner::run_result run_in_the_box(const tables::row& row, const runner::run_options& options);
+
     program_build build;
     runner::temporary_directory work;
     std::unique_ptr<runner::box> box;
@@ -176,33 +179,8 @@ outcome run_row(const tables::row& row, const program_build& build);
 // A row that is not run, and why.
 outcome not_run(std::string because);
 
-// The settings under which a program built with the sanitizers runs: it stops at the first
-// report, may be refused memory as the C library refuses it, and LeakSanitizer reports a block
-// left to the end only with detect_leaks.
-std::vector<std::string> sanitizer_environment(bool detect_leaks);
-
-// What a run left under a name in its folder (an open descriptor of it), read as a program's
-// file only: opened once, as a regular file, without following a link, and at most most
-// bytes of it.
-struct left_file {
-    std::string bytes;
-    std::uintmax_t size = 0; // the whole file's, which may be more than was read
-    bool missing = false;
-    // Why it was not read, in a few words: "is a link, not a file", "cannot be read: ...".
-    std::string not_read = {};
-
-    bool cut() const { return size > bytes.size(); }
-};
-left_file read_left_file(int folder, const std::string& name, std::size_t most);
-
 // How much more of a file left than its row expects is read: enough for a report to show where
 // it differs.
 inline constexpr std::size_t left_file_margin = 4096;
-
-// A time limit as a person reads it: "10 s", or "250 ms".
-std::string seconds(std::chrono::milliseconds limit);
-
-// The signal's name, for example SIGSEGV.
-std::string signal_name(int signal);
 
 } // namespace judge

@@ -1,11 +1,11 @@
 #include "box.hpp"
 
 #include "deadline.hpp"
-#include "fork_lock.hpp"
 #include "keeper_protocol.hpp"
 #include "memory_budget.hpp"
 #include "pump.hpp"
 #include "sampling.hpp"
+#include "spawn.hpp"
 #include "streams.hpp"
 #include "under_way.hpp"
 
@@ -15,9 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -27,6 +25,13 @@
 extern char** environ;
 
 namespace runner {
+
+// How a run that started ended: the ending that the runner stopped it for, if it did, and the
+// keeper's report of its end, if it gave one.
+struct run_end {
+    std::optional<ending> stopped;
+    std::optional<keeper::report> report;
+};
 
 namespace {
 
@@ -81,68 +86,6 @@ bool ends_by(const descriptor& process, clock::time_point deadline)
     }
 }
 
-// The first child of the process, as /proc tells it, or 0 when it has none.
-pid_t first_child_of(pid_t parent)
-{
-    std::ifstream listed("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) +
-                         "/children");
-    pid_t child = 0;
-    listed >> child;
-    return child;
-}
-
-std::vector<char*> pointers_to(std::vector<std::string>& words)
-{
-    std::vector<char*> pointers;
-    for (std::string& word : words) {
-        pointers.push_back(word.data());
-    }
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
-// Starts the keeper with posix_spawn: /dev/null as its standard input and output, errors as its
-// standard error, the descriptors passed open across the exec and nothing else of this
-// process's, in a process group of its own, no signal blocked or ignored, no environment.
-pid_t spawned(std::vector<std::string> words, const std::vector<int>& passed, int errors)
-{
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attributes;
-    ::posix_spawn_file_actions_init(&actions);
-    ::posix_spawnattr_init(&attributes);
-    ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    ::posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    ::posix_spawn_file_actions_adddup2(&actions, errors, 2);
-    // A descriptor duplicated onto itself loses its close-on-exec mark in the child alone.
-    for (const int each : passed) {
-        ::posix_spawn_file_actions_adddup2(&actions, each, each);
-    }
-    sigset_t none;
-    sigset_t all;
-    ::sigemptyset(&none);
-    ::sigfillset(&all);
-    ::posix_spawnattr_setflags(
-        &attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    ::posix_spawnattr_setpgroup(&attributes, 0);
-    ::posix_spawnattr_setsigmask(&attributes, &none);
-    ::posix_spawnattr_setsigdefault(&attributes, &all);
-    std::vector<char*> arguments = pointers_to(words);
-    char* no_environment[] = {nullptr};
-    pid_t child = -1;
-    int error = 0;
-    {
-        const std::shared_lock no_file_being_written(fork_lock());
-        error = ::posix_spawn(
-            &child, keeper_path.c_str(), &actions, &attributes, arguments.data(), no_environment);
-    }
-    ::posix_spawn_file_actions_destroy(&actions);
-    ::posix_spawnattr_destroy(&attributes);
-    if (error != 0) {
-        fail_system(error, "posix_spawn " + keeper_path.string());
-    }
-    return child;
-}
-
 // The environment of a run: in a sandbox PATH, LANG, HOME and, on a terminal, TERM, then the
 // settings of the box and of the run; unconfined, this process's own and the run's settings.
 std::vector<std::string> environment_of(const std::optional<confinement>& confined,
@@ -189,11 +132,25 @@ std::string cannot_start(const keeper::report& told, const std::string& path)
     return tool + ": cannot start " + path + ": " + ::strerrordesc_np(told.error);
 }
 
-// A file opened for a standard stream in place of a pipe.
-descriptor stream_file(const std::string& path, bool output)
+// The result of a run that started, from its end: the processor time, the memory and the wait
+// status that the keeper collected, and the ending, the runner's where it stopped the run.
+void record_the_end(run_result& result, const run_end& end)
 {
-    return descriptor(output ? ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)
-                             : ::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    ++runs_so_far;
+    if (end.report && end.report->what == keeper::report::kind::ended) {
+        cpu_of_runs += end.report->cpu_time.count();
+        result.cpu_time =
+            std::max(result.cpu_time,
+                     std::chrono::duration_cast<std::chrono::milliseconds>(end.report->cpu_time));
+        result.own_peak_memory = end.report->peak_memory;
+        const int status = end.report->wait_status;
+        if (!end.stopped && WIFEXITED(status)) {
+            result.status = WEXITSTATUS(status);
+        } else if (!end.stopped && WIFSIGNALED(status)) {
+            result.signal = WTERMSIG(status);
+        }
+    }
+    result.ending = end.stopped ? *end.stopped : ending_of(result, result.limit);
 }
 
 } // namespace
@@ -261,7 +218,7 @@ box::box(const fs::path& executable, const run_options& options)
         words.insert(words.end(), {"--filter", "--", start.bwrap});
         words.insert(words.end(), start.line.begin(), start.line.end());
     }
-    child = spawned(words, passed, errors_write.get());
+    child = spawned(keeper_path, words, passed, errors_write.get());
     under_way::note_group(child);
     process = descriptor(static_cast<int>(::syscall(SYS_pidfd_open, child, 0)));
     if (!process.is_open()) {
@@ -360,8 +317,7 @@ run_result box::run(const std::vector<step>& steps, const run_options& options)
     return *attempt(steps, options, nullptr, true);
 }
 
-std::optional<run_result> box::attempt(const std::vector<step>& steps, const run_options& given,
-                                       memory_budget::grant* grant, bool again)
+run_options box::with_its_folders_ready(const run_options& given, bool again)
 {
     // The run's folders are the box's: its work folder, and its /tmp, held to the limits too.
     run_options options = given;
@@ -381,26 +337,11 @@ std::optional<run_result> box::attempt(const std::vector<step>& steps, const run
             hand_over(confined->work, *slot_user);
         }
     }
-    run_result result;
-    streams standard = options.terminal ? terminal() : pipes();
-    auto [from_errors, program_errors] = pipe_ends();
-    descriptor input = std::move(standard.program_input);
-    descriptor output = standard.program_output.is_open() ? std::move(standard.program_output)
-                                                          : descriptor(::dup(input.get()));
-    if (!options.input_path.empty()) {
-        input = stream_file(options.input_path, false);
-    }
-    if (!options.output_path.empty()) {
-        output = stream_file(options.output_path, true);
-        standard.from_output.close();
-    }
-    if (!input.is_open() || !output.is_open()) {
-        result.errors = std::string(program_invocation_short_name) + ": cannot set up " +
-                        executable.string() + "\n";
-        result.status = 126;
-        return result;
-    }
+    return options;
+}
 
+keeper::run_request box::request_for(const run_options& options) const
+{
     keeper::run_request request{.command = {inside},
                                 .environment = environment_of(confined, options),
                                 .directory = confined ? std::string(work_inside)
@@ -409,13 +350,30 @@ std::optional<run_result> box::attempt(const std::vector<step>& steps, const run
                                 .closed = options.closed};
     request.command.insert(
         request.command.end(), options.arguments.begin(), options.arguments.end());
-    const std::string message = keeper::encoded(request);
-    const bool sent = keeper::send_message(
-        control.get(), message, {input.get(), output.get(), program_errors.get()});
+    return request;
+}
+
+void box::ended_before_the_start(run_result& result)
+{
+    // bwrap or the keeper says why.
+    control.close();
+    result.errors = why_it_failed();
+    int status = 0;
+    result.status = ::waitpid(child, &status, WNOHANG) == child && WIFEXITED(status)
+                        ? WEXITSTATUS(status)
+                        : 126;
+}
+
+bool box::start(const run_options& options, run_streams& ends, run_result& result)
+{
+    const bool sent =
+        keeper::send_message(control.get(),
+                             keeper::encoded(request_for(options)),
+                             {ends.input.get(), ends.output.get(), ends.errors.get()});
     const int send_error = errno;
-    input.close();
-    output.close();
-    program_errors.close();
+    ends.input.close();
+    ends.output.close();
+    ends.errors.close();
     if (!sent && send_error == EMSGSIZE) {
         // Far more than any run of ours: the program is not started, as an exec would refuse it.
         result.errors = cannot_start({.what = keeper::report::kind::cannot_start,
@@ -424,41 +382,37 @@ std::optional<run_result> box::attempt(const std::vector<step>& steps, const run
                                      executable.string()) +
                         "\n";
         result.status = 127;
-        return result;
+        return false;
     }
-
-    std::optional<keeper::report> told;
-    if (sent) {
-        if (const auto reply = next_report(clock::now() + longest_start)) {
-            told = keeper::decoded_report(*reply);
-        }
-    }
+    const std::optional<std::string> reply =
+        sent ? next_report(clock::now() + longest_start) : std::nullopt;
+    const std::optional<keeper::report> told =
+        reply ? keeper::decoded_report(*reply) : std::nullopt;
     if (!told) {
-        // The box ended before it could start the program: bwrap or the keeper says why.
-        control.close();
-        result.errors = why_it_failed();
-        int status = 0;
-        result.status = ::waitpid(child, &status, WNOHANG) == child && WIFEXITED(status)
-                            ? WEXITSTATUS(status)
-                            : 126;
-        return result;
+        ended_before_the_start(result);
+        return false;
     }
+    // A program that the keeper could not start still ends as a run does, with its report.
     if (told->what == keeper::report::kind::cannot_start) {
         result.errors = cannot_start(*told, executable.string()) + "\n";
     }
+    return true;
+}
 
-    const auto started = clock::now();
+std::optional<run_end> box::pump_and_end(const std::vector<step>& steps, const run_options& options,
+                                         run_streams& ends, memory_budget::grant* grant,
+                                         run_result& result, clock::time_point started)
+{
     const auto deadline = started + options.limit.wall_time;
     const pid_t keeper = keeper_process();
-    const pid_t program = first_child_of(keeper);
-    if (!confined && program != 0) {
-        under_way::note_group(program);
-    }
+    // Unconfined, the program's group is its own, to be ended with the others should the tool be
+    // stopped; confined, the box's is.
+    const under_way::noted_group program(confined ? 0 : first_child_of(keeper));
     answer_feeder feeder(steps, options.terminal);
     pump pumped(keeper,
-                std::move(standard.to_program),
-                std::move(standard.from_output),
-                std::move(from_errors),
+                std::move(ends.to_program),
+                std::move(ends.from_output),
+                std::move(ends.from_errors),
                 options,
                 feeder,
                 result,
@@ -468,15 +422,16 @@ std::optional<run_result> box::attempt(const std::vector<step>& steps, const run
         // Its processes are ended already: the keeper collects what is left, and the run is to
         // be run again.
         end_the_run(keeper);
-        if (!confined && program != 0) {
-            under_way::forget_group(program);
-        }
         return std::nullopt;
     }
     if (const auto stalled = feeder.stalled_step()) {
         result.stalled_step = static_cast<int>(*stalled);
     }
+    return end_of_the_run(keeper, stopped, deadline);
+}
 
+run_end box::end_of_the_run(pid_t keeper, std::optional<ending> stopped, clock::time_point deadline)
+{
     // Both streams are closed, or the run is to be stopped: its end, until the deadline.
     std::optional<std::string> ended;
     if (!stopped) {
@@ -488,23 +443,32 @@ std::optional<run_result> box::attempt(const std::vector<step>& steps, const run
     if (!ended) {
         ended = end_the_run(keeper);
     }
-    if (!confined && program != 0) {
-        under_way::forget_group(program);
+    return run_end{stopped, ended ? keeper::decoded_report(*ended) : std::nullopt};
+}
+
+std::optional<run_result> box::attempt(const std::vector<step>& steps, const run_options& given,
+                                       memory_budget::grant* grant, bool again)
+{
+    const run_options options = with_its_folders_ready(given, again);
+    run_result result;
+    result.limit = options.limit;
+    std::optional<run_streams> ends =
+        run_streams_of(options.terminal, options.input_path, options.output_path);
+    if (!ends) {
+        result.errors = std::string(program_invocation_short_name) + ": cannot set up " +
+                        executable.string() + "\n";
+        result.status = 126;
+        return result;
     }
-    const std::optional<keeper::report> end = ended ? keeper::decoded_report(*ended) : std::nullopt;
-    ++runs_so_far;
-    if (end && end->what == keeper::report::kind::ended) {
-        cpu_of_runs += end->cpu_time.count();
-        result.cpu_time = std::max(
-            result.cpu_time, std::chrono::duration_cast<std::chrono::milliseconds>(end->cpu_time));
-        result.own_peak_memory = end->peak_memory;
-        if (!stopped && WIFEXITED(end->wait_status)) {
-            result.status = WEXITSTATUS(end->wait_status);
-        } else if (!stopped && WIFSIGNALED(end->wait_status)) {
-            result.signal = WTERMSIG(end->wait_status);
-        }
+    if (!start(options, *ends, result)) {
+        return result;
     }
-    result.ending = stopped ? *stopped : ending_of(result, options.limit);
+    const auto started = clock::now();
+    const std::optional<run_end> end = pump_and_end(steps, options, *ends, grant, result, started);
+    if (!end) {
+        return std::nullopt;
+    }
+    record_the_end(result, *end);
     result.wall_time =
         std::chrono::duration_cast<std::chrono::milliseconds>(clock::now() - started);
     return result;

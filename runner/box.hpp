@@ -6,14 +6,18 @@
 #pragma once
 
 #include "descriptor.hpp"
+#include "keeper_protocol.hpp"
 #include "memory_budget.hpp"
 #include "process.hpp"
+#include "streams.hpp"
 
 #include <filesystem>
 #include <optional>
 #include <vector>
 
 namespace runner {
+
+struct run_end;
 
 class box {
 public:
@@ -40,6 +44,29 @@ private:
     // folder before it prepares it.
     std::optional<run_result> attempt(const std::vector<step>& steps, const run_options& options,
                                       memory_budget::grant* grant, bool again);
+    // The phases of an attempt. The options with the box's folders, made ready for the run: the
+    // work folder emptied where the run starts again, then prepared; in a sandbox, its /tmp
+    // emptied and the work folder handed to the run's uid.
+    run_options with_its_folders_ready(const run_options& given, bool again);
+    // What the keeper is asked to run: the executable as the run sees it, its arguments,
+    // environment, working directory and limits.
+    keeper::run_request request_for(const run_options& options) const;
+    // Hands the keeper the request and the program's ends of its streams, which are closed
+    // here then, and awaits its answer that the program started: false, with the result
+    // telling why, where the run cannot go on.
+    bool start(const run_options& options, run_streams& ends, run_result& result);
+    // The box ended before it could start the program: the result tells what it said.
+    void ended_before_the_start(run_result& result);
+    // The run from its start, its streams pumped until both end or it is to be stopped, then
+    // ended: how it ended, or nothing where it gave way to the memory budget.
+    std::optional<run_end> pump_and_end(const std::vector<step>& steps, const run_options& options,
+                                        run_streams& ends, memory_budget::grant* grant,
+                                        run_result& result,
+                                        std::chrono::steady_clock::time_point started);
+    // The end of a run whose streams have both closed, awaited until the deadline, or of one
+    // that is to be stopped: how it ended, and the keeper's report.
+    run_end end_of_the_run(pid_t keeper, std::optional<ending> stopped,
+                           std::chrono::steady_clock::time_point deadline);
     // Ends the run under way: its processes at once, and the keeper asked to collect them: its
     // report, or nothing when it gave none, and then it starts no more runs.
     std::optional<std::string> end_the_run(pid_t keeper);

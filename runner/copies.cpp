@@ -118,7 +118,7 @@ std::vector<listed> sources_listed(int folder)
 {
     std::vector<listed> found;
     for (std::string& name : names_in(folder)) {
-        if (!has_source_ending(name) && !has_no_ending(name)) {
+        if (!copied_for_a_compile(name)) {
             continue;
         }
         struct stat status {};
@@ -137,6 +137,11 @@ std::string not_a_file(mode_t type, int error)
 {
     return error != 0 ? std::string("cannot be read: ") + std::strerror(error)
                       : "is " + std::string(kind_of(type)) + ", not a file";
+}
+
+bool copied_for_a_compile(std::string_view name)
+{
+    return has_source_ending(name) || has_no_ending(name);
 }
 
 descriptor open_folder(const fs::path& folder)
@@ -171,6 +176,35 @@ opened_file open_in(int folder, const std::string& name)
         found.error = 0;
     }
     return found;
+}
+
+left_file read_left_file(int folder, const std::string& name, std::size_t most)
+{
+    left_file left;
+    const opened_file file = open_in(folder, name);
+    if (!file.is_regular()) {
+        left.missing = file.missing();
+        left.not_read = not_a_file(file.status.st_mode, file.error);
+        return left;
+    }
+    left.size = static_cast<std::uintmax_t>(file.status.st_size);
+    left.bytes.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(left.size, most)));
+    std::size_t got = 0;
+    while (got < left.bytes.size()) {
+        const ssize_t read = ::pread(file.file.get(),
+                                     left.bytes.data() + got,
+                                     left.bytes.size() - got,
+                                     static_cast<off_t>(got));
+        if (read < 0 && errno == EINTR) {
+            continue;
+        }
+        if (read <= 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(read);
+    }
+    left.bytes.resize(got);
+    return left;
 }
 
 void copy_open_file(int from, std::uintmax_t size, int folder, const std::string& name, mode_t mode)

@@ -38,6 +38,20 @@ struct opened_file {
 };
 opened_file open_in(int folder, const std::string& name);
 
+// What a run left under a name in its folder (an open descriptor of it), read as a program's
+// file only: opened once, as a regular file, without following a link, and at most most
+// bytes of it.
+struct left_file {
+    std::string bytes;
+    std::uintmax_t size = 0; // the whole file's, which may be more than was read
+    bool missing = false;
+    // Why it was not read, in a few words: "is a link, not a file", "cannot be read: ...".
+    std::string not_read = {};
+
+    bool cut() const { return size > bytes.size(); }
+};
+left_file read_left_file(int folder, const std::string& name, std::size_t most);
+
 // Copies the size bytes at the start of the open file into the folder under name, made fresh
 // with mode: the holes of a sparse file stay holes, and a file that grew since its size was
 // taken is copied only that far. Throws std::system_error when it cannot.
@@ -68,6 +82,10 @@ struct left_out {
 
     bool operator==(const left_out&) const = default;
 };
+
+// Whether copy_sources takes a file of this name for a source or a header: it has one of their
+// endings, or none at all.
+bool copied_for_a_compile(std::string_view name);
 
 // Makes the folder to (mode 0755) and copies into it, mode 0644, each source and header at the
 // top of the folder from, so that a compile sees nothing else of the submission: regular files

@@ -38,6 +38,8 @@ struct run_result {
     // How it ended: by itself (exited, signalled) or stopped by the runner, and why. Recorded
     // where the run ends, so that nothing downstream has to work it out again.
     runner::ending ending = runner::ending::exited;
+    // The limits that it was held to, which a limit that ended it is named by.
+    runner::limits limit = {};
     // As the program's own wait status tells them, in a sandbox too.
     int status = -1; // the exit status, when it exited
     int signal = 0;  // the signal that ended it, when one did (SIGXCPU and SIGXFSZ included)

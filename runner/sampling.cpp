@@ -181,6 +181,15 @@ std::vector<pid_t> descendants(pid_t child)
     return found;
 }
 
+pid_t first_child_of(pid_t parent)
+{
+    std::ifstream listed("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) +
+                         "/children");
+    pid_t child = 0;
+    listed >> child;
+    return child;
+}
+
 std::vector<pid_t> processes_below(pid_t keeper)
 {
     std::vector<pid_t> found = descendants(keeper);

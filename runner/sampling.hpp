@@ -17,6 +17,9 @@ namespace runner {
 // The processes that descend from the child, the child included.
 std::vector<pid_t> descendants(pid_t child);
 
+// The first child of the process, as /proc tells it, or 0 when it has none.
+pid_t first_child_of(pid_t parent);
+
 // The processes of the runs that the keeper keeps: its descendants, without the keeper itself.
 std::vector<pid_t> processes_below(pid_t keeper);
 

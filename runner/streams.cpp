@@ -18,6 +18,13 @@ constexpr int pipe_size = 1 << 20;
     throw std::system_error(errno, std::generic_category(), what);
 }
 
+// A file opened for a standard stream in place of a pipe.
+descriptor stream_file(const std::string& path, bool output)
+{
+    return descriptor(output ? ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)
+                             : ::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+}
+
 } // namespace
 
 std::array<descriptor, 2> pipe_ends()
@@ -77,6 +84,32 @@ streams terminal()
         fail_system("fcntl");
     }
     return {std::move(program_side), descriptor(), std::move(typing_side), std::move(main_side)};
+}
+
+std::optional<run_streams> run_streams_of(bool on_a_terminal, const std::string& input_path,
+                                          const std::string& output_path)
+{
+    streams standard = on_a_terminal ? terminal() : pipes();
+    auto [from_errors, program_errors] = pipe_ends();
+    descriptor input = std::move(standard.program_input);
+    descriptor output = standard.program_output.is_open() ? std::move(standard.program_output)
+                                                          : descriptor(::dup(input.get()));
+    if (!input_path.empty()) {
+        input = stream_file(input_path, false);
+    }
+    if (!output_path.empty()) {
+        output = stream_file(output_path, true);
+        standard.from_output.close();
+    }
+    if (!input.is_open() || !output.is_open()) {
+        return std::nullopt;
+    }
+    return run_streams{.input = std::move(input),
+                       .output = std::move(output),
+                       .errors = std::move(program_errors),
+                       .to_program = std::move(standard.to_program),
+                       .from_output = std::move(standard.from_output),
+                       .from_errors = std::move(from_errors)};
 }
 
 } // namespace runner

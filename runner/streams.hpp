@@ -4,6 +4,8 @@
 #include "descriptor.hpp"
 
 #include <array>
+#include <optional>
+#include <string>
 
 namespace runner {
 
@@ -26,5 +28,22 @@ streams pipes();
 // line to the program once it is typed whole, echoes nothing, gives no byte a meaning of its
 // own but the end-of-file key, and changes none.
 streams terminal();
+
+// The standard streams of a run: the program's ends, which the keeper is handed, and the
+// runner's.
+struct run_streams {
+    descriptor input;
+    descriptor output;
+    descriptor errors;
+    descriptor to_program;
+    descriptor from_output;
+    descriptor from_errors;
+};
+
+// The streams of a run: a terminal or two pipes, or the file named in place of the program's
+// input or output (input_path, output_path: none where empty), and a pipe for standard error;
+// nothing where a file cannot be opened.
+std::optional<run_streams> run_streams_of(bool on_a_terminal, const std::string& input_path,
+                                          const std::string& output_path);
 
 } // namespace runner

@@ -15,4 +15,27 @@ void forget_directory(const std::filesystem::path& directory);
 // Ends every group noted and removes every directory noted.
 void end_all();
 
+// A process group noted while this lives; 0 notes none.
+class noted_group {
+public:
+    explicit noted_group(pid_t group)
+        : group(group)
+    {
+        if (group != 0) {
+            note_group(group);
+        }
+    }
+    ~noted_group()
+    {
+        if (group != 0) {
+            forget_group(group);
+        }
+    }
+    noted_group(const noted_group&) = delete;
+    noted_group& operator=(const noted_group&) = delete;
+
+private:
+    pid_t group;
+};
+
 } // namespace runner::under_way

@@ -1,6 +1,5 @@
 // What the check reads of a submission's files, as root outside the sandbox: each file opened
 // once without following a link, read from that descriptor and only so far.
-#include "judge/judge.hpp"
 #include "runner/copies.hpp"
 #include "runner/process.hpp"
 
@@ -45,7 +44,7 @@ TEST_P(left_files, are_read_only_as_regular_files)
     const runner::temporary_directory folder;
     GetParam().leave(folder.path() / "left.txt");
     const runner::descriptor open = runner::open_folder(folder.path());
-    const judge::left_file left = judge::read_left_file(open.get(), "left.txt", 100);
+    const runner::left_file left = runner::read_left_file(open.get(), "left.txt", 100);
     EXPECT_EQ(left.not_read, GetParam().not_read);
     EXPECT_EQ(left.missing, GetParam().missing);
     EXPECT_EQ(left.bytes, "");
@@ -60,7 +59,7 @@ void unix_socket(const fs::path& path)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    judge, left_files,
+    runner, left_files,
     testing::Values(
         left_case{"a_link_to_a_secret",
                   [](const fs::path& left) {
@@ -87,7 +86,7 @@ TEST(left_files, are_read_no_further_than_asked)
     const runner::temporary_directory folder;
     write(folder.path() / "long.txt", std::string(5000, 'x'));
     const runner::descriptor open = runner::open_folder(folder.path());
-    const judge::left_file left = judge::read_left_file(open.get(), "long.txt", 100);
+    const runner::left_file left = runner::read_left_file(open.get(), "long.txt", 100);
     EXPECT_EQ(left.bytes, std::string(100, 'x'));
     EXPECT_EQ(left.size, 5000u);
     EXPECT_TRUE(left.cut());

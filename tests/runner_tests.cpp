@@ -147,7 +147,8 @@ TEST(arguments, of_a_hundred_kilobytes_reach_the_program)
 TEST(processor_time, of_many_processes_is_seen_soon_past_its_limit)
 {
     // On a busy machine a look can come late, while the processes spin on: each run stays
-    // within a few seconds of its limit, and the closest within a fraction of one.
+    // within a few seconds of its limit, and the closest within a second (looks a tenth of a
+    // second apart would let 63 processes on 15 processors spend 1.5 s more).
     constexpr runner::limits limit{.wall_time = 30s, .cpu_time = 2s};
     std::chrono::milliseconds closest = 1h;
     for (int run = 0; run < 3; ++run) {
@@ -156,7 +157,7 @@ TEST(processor_time, of_many_processes_is_seen_soon_past_its_limit)
         EXPECT_LT(result.cpu_time, limit.cpu_time + 2s) << "run " << run;
         closest = std::min(closest, result.cpu_time);
     }
-    EXPECT_LT(closest, limit.cpu_time + 600ms);
+    EXPECT_LT(closest, limit.cpu_time + 1s);
 }
 
 // A program that reads its standard input before it prints the prompt that the runner waits

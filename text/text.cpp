@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <clocale>
 #include <cstdio>
+#include <cwchar>
+#include <locale.h>
 
 namespace text {
 
@@ -19,11 +22,6 @@ std::string hex(char c)
     char code[8];
     std::snprintf(code, sizeof code, "\\x%02x", static_cast<unsigned char>(c));
     return code;
-}
-
-bool starts_character(char c)
-{
-    return (static_cast<unsigned char>(c) & 0xc0) != 0x80;
 }
 
 } // namespace
@@ -170,9 +168,69 @@ std::string visible(std::string_view text)
     return shown;
 }
 
+namespace {
+
+// glibc's C.UTF-8 locale, made once: its wcwidth knows the widths of the characters of Unicode as
+// terminals draw them. None where the C library lacks it.
+locale_t utf8_locale()
+{
+    static const locale_t made = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+    return made;
+}
+
+// A character at the start of a text, its bytes and the columns it takes on a terminal.
+struct shown_character {
+    std::size_t length = 1;
+    std::size_t columns = 1;
+};
+
+// The widths of characters as wcwidth tells them under the C.UTF-8 locale, which this thread
+// uses while this lives, without a change to the locale of the process or of its other threads.
+class terminal_widths {
+public:
+    terminal_widths()
+        : before(utf8_locale() != locale_t{} ? ::uselocale(utf8_locale()) : locale_t{})
+    {
+    }
+    ~terminal_widths()
+    {
+        if (before != locale_t{}) {
+            ::uselocale(before);
+        }
+    }
+    terminal_widths(const terminal_widths&) = delete;
+    terminal_widths& operator=(const terminal_widths&) = delete;
+
+    // Two columns for a wide character (of the East Asian scripts, an emoji), none for a
+    // combining mark or another character of no width, one for any other. A byte that starts
+    // no well-formed character, and a character that wcwidth does not take for printable (a
+    // control character), take one each.
+    shown_character first_of(std::string_view text) const
+    {
+        const utf8_character next = first_character(text);
+        if (next.length == 0) {
+            return {};
+        }
+        const int width = before != locale_t{} ? ::wcwidth(static_cast<wchar_t>(next.code)) : 1;
+        return {next.length, width < 0 ? std::size_t{1} : static_cast<std::size_t>(width)};
+    }
+
+private:
+    locale_t before;
+};
+
+} // namespace
+
 std::size_t columns(std::string_view text)
 {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), starts_character));
+    const terminal_widths widths;
+    std::size_t taken = 0;
+    while (!text.empty()) {
+        const shown_character next = widths.first_of(text);
+        taken += next.columns;
+        text.remove_prefix(next.length);
+    }
+    return taken;
 }
 
 std::string padded(std::string_view text, std::size_t to)
@@ -186,13 +244,19 @@ std::string cut_to(std::string_view line, std::size_t width)
     if (columns(line) <= width) {
         return std::string(line);
     }
+    // The ellipsis takes a column of its own.
+    const std::size_t room = width > 0 ? width - 1 : 0;
+    const terminal_widths widths;
     std::string cut;
     std::size_t taken = 0;
-    for (const char c : line) {
-        if (starts_character(c) && ++taken == width) {
+    while (!line.empty()) {
+        const shown_character next = widths.first_of(line);
+        if (taken + next.columns > room) {
             break;
         }
-        cut += c;
+        cut.append(line.substr(0, next.length));
+        taken += next.columns;
+        line.remove_prefix(next.length);
     }
     return cut.append(ellipsis);
 }

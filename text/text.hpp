@@ -68,13 +68,17 @@ shown_byte visible(char c);
 // printable ASCII as \xNN.
 std::string visible(std::string_view text);
 
-// The columns that a text of UTF-8 takes on a terminal: one for each character.
+// The columns that a text of UTF-8 takes on a terminal, as glibc's wcwidth counts them under a
+// UTF-8 locale (C.UTF-8, for this thread while it counts; the process's locale is left as it
+// is): 学生 takes 4, an emoji 2, a letter and its combining accent 1. A malformed byte or a
+// control character takes 1; without that locale, every character takes 1.
 std::size_t columns(std::string_view text);
 
 // The text followed by spaces up to to columns, and by one space at least.
 std::string padded(std::string_view text, std::size_t to);
 
-// The line cut to at most width columns, the last of them the ellipsis where it is cut.
+// The line cut to at most width columns, the last of them the ellipsis where it is cut: never
+// inside a character, nor between a character and the marks that combine with it.
 std::string cut_to(std::string_view line, std::size_t width);
 
 // The words of the line within width columns, a line break between two words where the next

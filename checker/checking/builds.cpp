@@ -2,10 +2,11 @@
 
 #include "command_line/names.hpp"
 
-#include "judge/judge.hpp"
+#include "judge/endings.hpp"
 #include "runner/process.hpp"
 #include "runner/sandbox.hpp"
 #include "text/text.hpp"
+#include "text/units.hpp"
 
 #include <algorithm>
 #include <fcntl.h>
@@ -62,33 +63,7 @@ std::string shown_command(const std::string& program, bool c_source, const build
     if (c_source) {
         words.emplace_back("-lm");
     }
-    return "in " + shown_name(settings.folder.string()) + ": " + text::joined(words);
-}
-
-// Why a compile that did not succeed ended, when a limit ended it.
-std::string limit_reached(const runner::run_result& compile)
-{
-    const runner::limits& limit = compile_limits;
-    const std::string limit_of = " limit of ";
-    switch (compile.ending) {
-    case runner::ending::wall_time:
-        return "the compile did not end within its time" + limit_of +
-               judge::seconds(limit.wall_time);
-    case runner::ending::cpu_time:
-        return "the compile reached its CPU time" + limit_of + judge::seconds(limit.cpu_time);
-    case runner::ending::memory:
-        return "the compile reached its memory" + limit_of + judge::bytes(limit.memory);
-    case runner::ending::output:
-        return "the compiler printed more than " + judge::bytes(limit.output);
-    case runner::ending::file_size:
-        return "the compiler reached the file size" + limit_of + judge::bytes(limit.file_size);
-    case runner::ending::folder:
-        return "the compiler's files reached their" + limit_of + judge::bytes(limit.folder);
-    case runner::ending::folder_entries:
-        return "the compiler's files reached their" + limit_of +
-               std::to_string(limit.folder_entries) + " entries";
-    default: return "";
-    }
+    return "in " + shown_name(settings.shown_folder().string()) + ": " + text::joined(words);
 }
 
 build_result compiled(const std::string& program, bool c_source, const build_settings& settings,
@@ -133,7 +108,9 @@ build_result compiled(const std::string& program, bool c_source, const build_set
     // The compiler names the sources by the copy's path; the student knows them by name.
     const std::string messages = text::without(compile.output + compile.errors, sources + "/");
     build.compiler_errors = first_errors(messages);
-    if (const std::string reason = limit_reached(compile); !reason.empty()) {
+    // Why it ended, where a limit of those it was held to ended it.
+    if (const std::string reason = judge::compile_words(compile.ending, compile.limit);
+        !reason.empty()) {
         build.compiler_errors += reason + "\n";
     }
     return build;
@@ -152,7 +129,7 @@ std::string a_hard_link(nlink_t links)
 
 std::string over(std::uintmax_t size, std::uintmax_t limit, std::string_view what)
 {
-    return "is " + judge::bytes(size) + ", over the limit of " + judge::bytes(limit) + " for " +
+    return "is " + text::bytes(size) + ", over the limit of " + text::bytes(limit) + " for " +
            std::string(what);
 }
 
@@ -164,8 +141,8 @@ std::string why_left_out(const runner::left_out& file)
     case hard_link: return a_hard_link(file.links);
     case too_large: return over(file.size, runner::source_limits.each, "a source");
     case over_the_total:
-        return "is " + judge::bytes(file.size) + ", more than is left of the " +
-               judge::bytes(runner::source_limits.total) + " that the sources may take in all";
+        return "is " + text::bytes(file.size) + ", more than is left of the " +
+               text::bytes(runner::source_limits.total) + " that the sources may take in all";
     case not_a_file: break;
     }
     return runner::not_a_file(file.type, file.error);
@@ -201,7 +178,7 @@ build_result executable_of(const std::string& program, const build_settings& set
         why = over(size, executable_limit, "an executable");
     }
     if (!why.empty()) {
-        build.note = not_taken(settings.folder, program, why);
+        build.note = not_taken(settings.shown_folder(), program, why);
         return build;
     }
     const runner::descriptor compiled = runner::open_folder(settings.compiled);
@@ -238,7 +215,7 @@ build_result find_and_build(const std::string& program, const build_settings& se
         for (const runner::left_out& each : settings.left_out) {
             if (each.name == name) {
                 build_result build;
-                build.note = not_taken(settings.folder, name, why_left_out(each));
+                build.note = not_taken(settings.shown_folder(), name, why_left_out(each));
                 return build;
             }
         }
@@ -254,7 +231,7 @@ std::vector<std::string> copy_sources(build_settings& settings,
     } catch (const std::system_error& failed) {
         std::error_code ignored;
         fs::create_directory(settings.sources, ignored);
-        return {shown_name(settings.folder.string()) +
+        return {shown_name(settings.shown_folder().string()) +
                 " cannot be read: " + failed.code().message()};
     }
     std::vector<std::string> notes;
@@ -264,7 +241,7 @@ std::vector<std::string> copy_sources(build_settings& settings,
             (name.extension() == ".c" || name.extension() == ".cpp") &&
             std::find(programs.begin(), programs.end(), name.stem().string()) != programs.end();
         if (!a_programs_source) {
-            notes.push_back(not_taken(settings.folder, each.name, why_left_out(each)));
+            notes.push_back(not_taken(settings.shown_folder(), each.name, why_left_out(each)));
         }
     }
     return notes;

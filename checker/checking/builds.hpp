@@ -28,6 +28,11 @@ struct build_settings {
     // sanitizers.
     bool sanitizer_pass = false;
     bool confined = true; // compiles and runs in bubblewrap
+    // How the reports name the folder, where not by its path: a student's files unpacked from an
+    // archive are read from a folder of the check's own, but named by where they are in it.
+    std::filesystem::path shown = {};
+
+    const std::filesystem::path& shown_folder() const { return shown.empty() ? folder : shown; }
 };
 
 // The limits of a compile: the compiler driver starts cc1 or cc1plus, as and ld.

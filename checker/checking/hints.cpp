@@ -277,6 +277,22 @@ std::optional<std::string> exit_status_hint(const tables::row& row, const judge:
            "whatever number was left behind)";
 }
 
+std::optional<std::string> lost_output_hint(const judge::outcome& result)
+{
+    const runner::ending how = result.ending;
+    const bool stopped = how == runner::ending::wall_time || how == runner::ending::cpu_time ||
+                         result.stopped_at_a_limit() || result.signal != 0;
+    const judge::compared_texts* printed = texts_of(result, "standard output");
+    if (!stopped || result.stalled_step >= 0 || printed == nullptr || !printed->actual.empty() ||
+        printed->expected.empty()) {
+        return std::nullopt;
+    }
+    return std::string("nothing reached standard output before the program was stopped: what ") +
+           "it had not yet written out is lost when it is stopped (printf keeps its text in a " +
+           "buffer until a newline on a terminal, fflush(stdout) or the program's end), so its " +
+           "prompts may well be right, and the fault what kept it from ending";
+}
+
 std::optional<std::string> prompt_hint(const tables::row& row, const judge::outcome& result)
 {
     if (result.stalled_step < 0 ||
@@ -318,6 +334,7 @@ std::vector<std::string> hints_for(const tables::row& row, const judge::outcome&
         }
     };
     add(prompt_hint(row, result));
+    add(lost_output_hint(result));
     add(exit_status_hint(row, result));
     if (const auto misplaced = standard_error_hint(result)) {
         add(misplaced);

@@ -34,6 +34,9 @@ std::optional<std::string> text_hint(const judge::compared_texts& texts);
 std::optional<std::string> standard_error_hint(const judge::outcome& result);
 // The program exited by itself with another status than 0, where 0 is expected.
 std::optional<std::string> exit_status_hint(const tables::row& row, const judge::outcome& result);
+// The program was stopped before it ended (a limit, a signal) with nothing on standard output,
+// where something was expected: what it had not yet written out is lost when it is stopped.
+std::optional<std::string> lost_output_hint(const judge::outcome& result);
 // The runner waited for a step's prompt while the program waited for its answer.
 std::optional<std::string> prompt_hint(const tables::row& row, const judge::outcome& result);
 // What the program printed is exactly what another program of the course prints for the same

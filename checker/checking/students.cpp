@@ -1,9 +1,22 @@
 #include "checking/students.hpp"
 
+#include "checking/archives.hpp"
+#include "checking/exports.hpp"
 #include "command_line/names.hpp"
+#include "command_line/refusal.hpp"
+
+#include "runner/copies.hpp"
+#include "text/text.hpp"
+#include "text/units.hpp"
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <map>
+#include <set>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
 
 namespace check {
 
@@ -26,29 +39,60 @@ bool has_source(const fs::path& folder, std::string_view program)
     return is_file(folder / (name + ".c")) || is_file(folder / (name + ".cpp"));
 }
 
-// The folders in a class's folder, in name order, and those of them that are not students.
-students_found subfolders(const fs::path& folder)
+bool is_c_or_cpp(std::string_view name)
 {
-    students_found found;
+    return (name.ends_with(".c") && name.size() > 2) || (name.ends_with(".cpp") && name.size() > 4);
+}
+
+// What the count of the files of an export that are not checked calls the site's own texts.
+constexpr std::string_view online_text = "online text";
+
+// The folder that an archive made on macOS holds beside the files, of their resource forks.
+constexpr std::string_view macos_folder = "__MACOSX";
+
+// How deep the reading looks for a class below wrapper folders, or for a student's files below
+// their folder.
+constexpr int deepest_wrapper = 4;
+constexpr int deepest_files = 3;
+
+// What a folder holds, in name order: its files (and links, not followed), its folders, and
+// the folders in it that are no student's.
+struct contents {
+    std::vector<std::string> files;
+    std::vector<std::string> folders;
+    std::vector<folder_not_checked> not_checked;
+};
+
+contents contents_of(const fs::path& folder)
+{
+    contents found;
     std::error_code failed;
     for (const auto& entry : fs::directory_iterator(folder, failed)) {
         std::error_code ignored;
         const fs::path& path = entry.path();
+        const std::string name = path.filename().string();
         if (entry.is_symlink(ignored)) {
             if (entry.is_directory(ignored)) {
                 found.not_checked.push_back({path, "a link to a folder, not followed"});
+            } else {
+                found.files.push_back(name);
             }
         } else if (entry.is_directory(ignored)) {
-            if (path.filename().string().starts_with(".")) {
+            if (name.starts_with(".")) {
                 found.not_checked.push_back({path, "its name starts with a dot"});
+            } else if (name == macos_folder) {
+                found.not_checked.push_back({path, "macOS's own folder in an archive"});
             } else {
-                found.students.push_back({path.filename().string(), path});
+                found.folders.push_back(name);
             }
+        } else if (!name.starts_with(".")) {
+            found.files.push_back(name);
         }
     }
-    std::sort(found.students.begin(),
-              found.students.end(),
-              [](const student& one, const student& other) { return one.folder < other.folder; });
+    std::sort(found.files.begin(), found.files.end());
+    std::sort(found.folders.begin(), found.folders.end(), [](const auto& one, const auto& other) {
+        return fs::path(one) < fs::path(other);
+    });
     std::sort(found.not_checked.begin(),
               found.not_checked.end(),
               [](const folder_not_checked& one, const folder_not_checked& other) {
@@ -57,19 +101,496 @@ students_found subfolders(const fs::path& folder)
     return found;
 }
 
-// Two students of one name, from two classes, are told apart by their classes' names.
-void tell_apart(std::vector<student>& students)
+bool any_c_or_cpp(const contents& held)
 {
-    std::map<std::string, int> seen;
-    for (const student& each : students) {
-        ++seen[each.name];
-    }
-    for (student& each : students) {
-        if (seen[each.name] > 1) {
-            each.name = each.folder.parent_path().filename().string() + "/" + each.name;
+    return std::any_of(held.files.begin(), held.files.end(), is_c_or_cpp);
+}
+
+// The files of a flat export that carry a student's prefix, by name.
+std::vector<std::pair<std::string, export_name>> prefixed_files(const contents& held)
+{
+    std::vector<std::pair<std::string, export_name>> found;
+    for (const std::string& file : held.files) {
+        if (std::optional<export_name> named = export_file(file)) {
+            found.emplace_back(file, std::move(*named));
         }
     }
+    return found;
 }
+
+// A place in what was given: where the check reads it, and how it is shown and known.
+struct place {
+    fs::path read;
+    fs::path shown;
+
+    place operator/(const std::string& part) const { return {read / part, shown / part}; }
+};
+
+// What a file's ending is, for the count of the files that are not checked.
+std::string ending_of(std::string_view name)
+{
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string_view::npos || dot == 0 ? "with no ending"
+                                                     : text::lowered(name.substr(dot));
+}
+
+// "2 folders (lab1, lab2), 3 files named like X_123_assignsubmission_file_NAME.c, 14 .txt
+// files": what a folder that holds no program was seen to hold.
+std::string seen_in(const contents& held)
+{
+    std::vector<std::string> parts;
+    if (!held.folders.empty()) {
+        std::vector<std::string> shown;
+        for (std::size_t i = 0; i < held.folders.size() && i < 3; ++i) {
+            shown.push_back(shown_name(held.folders[i]));
+        }
+        parts.push_back(std::to_string(held.folders.size()) +
+                        (held.folders.size() == 1 ? " folder (" : " folders (") +
+                        text::joined(shown, ", ") + (held.folders.size() > 3 ? ", ...)" : ")"));
+    }
+    std::map<std::string, std::size_t> kinds;
+    for (const std::string& file : held.files) {
+        const std::optional<export_name> named = export_file(file);
+        const std::string ending = ending_of(file);
+        if (named && named->folder.ends_with("_")) {
+            ++kinds["named like X_123_assignsubmission_KIND_NAME" + ending];
+        } else if (named) {
+            ++kinds["named like login_123_456_NAME" + ending];
+        } else {
+            ++kinds[ending.starts_with(".") ? ending : "files " + ending];
+        }
+    }
+    for (const auto& [kind, count] : kinds) {
+        const std::string file = count == 1 ? "file" : "files";
+        parts.push_back(std::to_string(count) + " " +
+                        (kind.starts_with("named")   ? file + " " + kind
+                         : kind.starts_with("files") ? file + kind.substr(kind.find(' '))
+                                                     : kind + " " + file));
+    }
+    return text::joined(parts, ", ");
+}
+
+// Whether a file that a folder holds is one that a student handed in, under an export's prefix.
+bool holds_a_flat_export(const contents& held)
+{
+    const auto prefixed = prefixed_files(held);
+    return std::any_of(
+        prefixed.begin(), prefixed.end(), [](const auto& each) { return each.second.handed_in; });
+}
+
+// The files of what a folder holds that carry an export's prefix.
+contents with_prefixes(const contents& held)
+{
+    contents prefixed;
+    for (const auto& [file, named] : prefixed_files(held)) {
+        prefixed.files.push_back(file);
+    }
+    return prefixed;
+}
+
+// Why a file of a flat export is not taken, after its name, or nothing where it is taken.
+std::string why_not_copied(const runner::opened_file& file, std::uintmax_t taken)
+{
+    const struct stat& status = file.status;
+    const auto size = static_cast<std::uintmax_t>(status.st_size);
+    if (!file.is_regular()) {
+        return runner::not_a_file(status.st_mode & S_IFMT, file.error);
+    }
+    if (status.st_nlink > 1) {
+        return "is a hard link, one of " + std::to_string(status.st_nlink) + " names of a file";
+    }
+    if (size > runner::source_limits.each) {
+        return "is " + text::bytes(size) + ", over the limit of " +
+               text::bytes(runner::source_limits.each) + " for a source";
+    }
+    if (taken + size > runner::source_limits.total) {
+        return "is " + text::bytes(size) + ", more than is left of the " +
+               text::bytes(runner::source_limits.total) + " that the sources may take in all";
+    }
+    return "";
+}
+
+// A student's name from their folder, or from the archive that is theirs, without its ending.
+std::string name_of_folder(const fs::path& folder)
+{
+    const std::string name = folder.filename().string();
+    if (!archive_named(name)) {
+        return name;
+    }
+    const std::string lowered = text::lowered(name);
+    for (const std::string_view ending : {".tar.gz", ".tar.bz2", ".tar.xz"}) {
+        if (lowered.ends_with(ending)) {
+            return name.substr(0, name.size() - ending.size());
+        }
+    }
+    return name.substr(0, name.rfind('.'));
+}
+
+class reading {
+public:
+    reading(std::span<const std::string_view> programs, fs::path scratch)
+        : programs(programs),
+          scratch(std::move(scratch))
+    {
+    }
+
+    void given(const fs::path& input)
+    {
+        others.clear();
+        std::error_code failed;
+        if (fs::is_directory(input, failed)) {
+            read_top({input, input}, 0);
+        } else {
+            const fs::path into = fresh();
+            unpack(input.string(), input.filename().string(), into, found.notes, true);
+            read_top({into, input}, 0);
+        }
+        note_the_others(input);
+    }
+
+    students_found found;
+
+private:
+    fs::path fresh() { return scratch / std::to_string(++made); }
+
+    // The archive named path, opened once as a regular file without following a link, unpacked
+    // into the folder into; its notes, named by shown, go with the others. An archive given
+    // that cannot be read ends the check; a student's own is a note among theirs, and false.
+    bool unpack(const std::string& path, const std::string& shown, const fs::path& into,
+                std::vector<std::string>& notes, bool given)
+    {
+        const runner::opened_file archive = runner::open_in(AT_FDCWD, path);
+        std::string why;
+        if (!archive.is_regular()) {
+            why = shown_name(given ? path : shown) + " " +
+                  runner::not_a_file(archive.status.st_mode & S_IFMT, archive.error);
+        } else {
+            try {
+                const unpacked done = unpack_archive(archive.file.get(), shown, into);
+                notes.insert(notes.end(), done.notes.begin(), done.notes.end());
+                return true;
+            } catch (const unreadable_archive& unread) {
+                why = given
+                          ? shown_name(path) + ": not a folder, nor an archive that can be read (" +
+                                unread.what() + ")"
+                          : shown_name(shown) + " is not an archive that can be read (" +
+                                unread.what() + ")";
+            } catch (const std::system_error& failed) {
+                throw refusal("cannot unpack " + shown_name(path) + " into " +
+                              shown_name(into.string()) + ": " + failed.code().message());
+            }
+        }
+        if (given) {
+            throw refusal(why);
+        }
+        notes.push_back(why + ": it is not opened");
+        return false;
+    }
+
+    // What was given, or a wrapper folder of it: a flat export, a student's folder, one wrapper
+    // folder above a class, a class, or else a student's folder that holds no program.
+    void read_top(const place& at, int depth)
+    {
+        const contents held = contents_of(at.read);
+        const bool export_folders =
+            std::any_of(held.folders.begin(), held.folders.end(), [](const std::string& name) {
+                return export_folder(name).has_value();
+            });
+        if (holds_a_flat_export(held) && !export_folders && !holds_a_program(at.read, programs)) {
+            read_flat(at, held);
+            return;
+        }
+        if (holds_a_program(at.read, programs)) {
+            read_student(at, std::nullopt);
+            return;
+        }
+        const bool linked =
+            std::any_of(held.not_checked.begin(),
+                        held.not_checked.end(),
+                        [](const folder_not_checked& each) { return fs::is_symlink(each.folder); });
+        if (depth < deepest_wrapper && held.folders.size() == 1 && !linked && !any_c_or_cpp(held) &&
+            reads_as_a_class(at.read / held.folders.front())) {
+            read_top(at / held.folders.front(), depth + 1);
+            return;
+        }
+        const std::vector<std::string> archives = archives_in(held);
+        if (held.folders.empty() && !linked && archives.size() < 2) {
+            read_student(at, std::nullopt);
+            return;
+        }
+        for (const folder_not_checked& each : held.not_checked) {
+            found.not_checked.push_back({at.shown / each.folder.filename(), each.why});
+        }
+        // The students' folders and their archives (a student who zipped their folder), in the
+        // order of their names.
+        std::vector<std::string> students = held.folders;
+        students.insert(students.end(), archives.begin(), archives.end());
+        std::sort(students.begin(), students.end(), [](const auto& one, const auto& other) {
+            return fs::path(one) < fs::path(other);
+        });
+        for (const std::string& each : students) {
+            std::optional<export_name> named = export_folder(each);
+            if (std::find(archives.begin(), archives.end(), each) != archives.end()) {
+                read_archived_student(at, each);
+            } else if (named && !named->handed_in) {
+                ++others[std::string(online_text)];
+            } else {
+                read_student(at / each, std::move(named));
+            }
+        }
+    }
+
+    static std::vector<std::string> archives_in(const contents& held)
+    {
+        std::vector<std::string> archives;
+        std::copy_if(held.files.begin(),
+                     held.files.end(),
+                     std::back_inserter(archives),
+                     [](const std::string& file) { return archive_named(file); });
+        return archives;
+    }
+
+    // A student of a class who handed in an archive of their own in place of a folder, named by
+    // it without its ending.
+    void read_archived_student(const place& at, const std::string& archive)
+    {
+        student one{.name = name_of_folder(at.shown / archive), .folder = at.shown / archive};
+        const fs::path into = fresh();
+        if (!unpack((at.read / archive).string(),
+                    (at.shown.filename() / archive).string(),
+                    into,
+                    one.notes,
+                    false)) {
+            ::mkdir(into.c_str(), 0700); // nothing to read in it, but the note
+        }
+        read_files(one, {into, one.folder}, false, false);
+    }
+
+    // A folder that holds no program but folders, archives of students, or the files of a flat
+    // export.
+    bool reads_as_a_class(const fs::path& folder) const
+    {
+        const contents held = contents_of(folder);
+        return !holds_a_program(folder, programs) &&
+               (!held.folders.empty() || holds_a_flat_export(held) || archives_in(held).size() > 1);
+    }
+
+    // The files of a flat export: a student for each prefix, their files under their own names
+    // in a folder of the check's own.
+    void read_flat(const place& at, const contents& held)
+    {
+        std::map<std::string, std::pair<export_name, std::vector<std::string>>> by_student;
+        for (const auto& [file, named] : prefixed_files(held)) {
+            if (!named.handed_in) {
+                ++others[std::string(online_text)];
+                continue;
+            }
+            by_student.try_emplace(named.folder, named, std::vector<std::string>{})
+                .first->second.second.push_back(file);
+        }
+        for (const std::string& file : held.files) {
+            if (!export_file(file)) {
+                ++others[ending_of(file)];
+            }
+        }
+        for (auto& [folder, files] : by_student) {
+            student one{
+                .name = files.first.student, .folder = at.shown / folder, .id = files.first.id};
+            const fs::path own = copy_handed_in(at, files.second, one);
+            read_files(one, {own, one.folder}, true);
+        }
+    }
+
+    // The files of a student that carry an export's prefix, copied under their own names into
+    // a folder of the check's own, as the check reads a student's files: each opened once
+    // without following a link, a regular file of one name, within the limits of sources. Of a
+    // file handed in more than once, the last is taken. Only the names of the files whose
+    // contents the check does not read are copied, as empty files.
+    fs::path copy_handed_in(const place& at, const std::vector<std::string>& files, student& one)
+    {
+        std::map<std::string, std::pair<unsigned, std::string>> latest;
+        for (const std::string& file : files) {
+            const std::optional<export_name> named = export_file(file);
+            const handed_in_again first = first_name_of(named->file);
+            const auto [kept, fresh] = latest.try_emplace(first.name, first.round, file);
+            if (!fresh && kept->second.first < first.round) {
+                kept->second = {first.round, file};
+            }
+        }
+        const fs::path own = fresh();
+        if (::mkdir(own.c_str(), 0700) != 0) {
+            throw std::system_error(errno, std::generic_category(), "make " + own.string());
+        }
+        const runner::descriptor from = runner::open_folder(at.read);
+        const runner::descriptor to = runner::open_folder(own);
+        std::uintmax_t taken = 0;
+        for (const auto& [name, handed_in] : latest) {
+            const std::string& file = handed_in.second;
+            if (name == "." || name == "..") {
+                one.notes.push_back(shown_name((at.shown / file).string()) +
+                                    " names no file after its prefix: it is not taken");
+                continue;
+            }
+            const bool whole = runner::copied_for_a_compile(name) || archive_named(name);
+            if (!whole) {
+                runner::descriptor(::openat(to.get(),
+                                            name.c_str(),
+                                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                            0600));
+                continue;
+            }
+            const runner::opened_file opened = runner::open_in(from.get(), file);
+            if (const std::string why = why_not_copied(opened, taken); !why.empty()) {
+                one.notes.push_back(shown_name((at.shown / file).string()) + " " + why +
+                                    ": it is not taken");
+                continue;
+            }
+            const auto size = static_cast<std::uintmax_t>(opened.status.st_size);
+            const bool executable = (opened.status.st_mode & 0111) != 0;
+            runner::copy_open_file(
+                opened.file.get(), size, to.get(), name, executable ? 0700 : 0600);
+            taken += size;
+        }
+        return own;
+    }
+
+    // A student's folder.
+    void read_student(const place& at, std::optional<export_name> named)
+    {
+        student one{.name = named ? named->student : name_of_folder(at.shown),
+                    .folder = at.shown,
+                    .id = named ? named->id : ""};
+        read_files(one, at, named.has_value());
+    }
+
+    // Where a student's files are: their folder; or, where it holds no source, what is under a
+    // prefix in it, what their own archive unpacks to (one level deep: an archive in that is not
+    // opened), or the one folder in it.
+    void read_files(student& one, place at, bool exported, bool open_archives = true)
+    {
+        contents held = contents_of(at.read);
+        for (int depth = 0; depth < deepest_files; ++depth) {
+            if (holds_a_program(at.read, programs) || any_c_or_cpp(held)) {
+                break;
+            }
+            const auto prefixed = prefixed_files(held);
+            const std::vector<std::string> archives = archives_in(held);
+            std::vector<std::string> handed_in;
+            for (const auto& [file, name] : prefixed) {
+                if (name.handed_in) {
+                    handed_in.push_back(file);
+                }
+            }
+            if (!handed_in.empty()) {
+                at = {copy_handed_in(at, handed_in, one), at.shown};
+            } else if (!archives.empty() && open_archives) {
+                open_archives = false;
+                if (const std::optional<place> unpacked = unpack_own(one, at, archives)) {
+                    at = *unpacked;
+                }
+            } else if (held.folders.size() == 1) {
+                one.notes.push_back("the files checked are those in " +
+                                    shown_name(held.folders.front()) + ", the one folder in " +
+                                    shown_name(at.shown.filename().string()));
+                at = at / held.folders.front();
+            } else {
+                break;
+            }
+            held = contents_of(at.read);
+        }
+        if (at.read != one.folder) {
+            one.files = at.read;
+        }
+        if (exported) {
+            count_the_others(held);
+        }
+        if (!holds_a_program(at.read, programs) && !any_c_or_cpp(held)) {
+            const std::string seen = seen_in(held);
+            one.notes.push_back(shown_name(one.name) + " holds no program's source or executable" +
+                                (seen.empty() ? ", nor anything else" : "; seen: " + seen));
+        } else if (const contents prefixed = with_prefixes(held); !prefixed.files.empty()) {
+            one.notes.push_back(seen_in(prefixed) + ": not read as an export's, since the " +
+                                "folder holds sources of its own");
+        }
+        found.students.push_back(std::move(one));
+    }
+
+    // The student's own archive unpacked into a folder of the check's own: the first of them by
+    // name, where they hand in more than one.
+    std::optional<place> unpack_own(student& one, const place& at,
+                                    const std::vector<std::string>& archives)
+    {
+        const fs::path into = fresh();
+        const std::string& first = archives.front();
+        for (std::size_t i = 1; i < archives.size(); ++i) {
+            one.notes.push_back(shown_name((at.shown.filename() / archives[i]).string()) +
+                                " is not opened: the check opens one archive of a student's, " +
+                                shown_name(first));
+        }
+        if (!unpack((at.read / first).string(),
+                    (at.shown.filename() / first).string(),
+                    into,
+                    one.notes,
+                    false)) {
+            return std::nullopt;
+        }
+        one.notes.push_back("the files checked are those that " + shown_name(first) +
+                            " unpacks to");
+        return place{into, at.shown / first};
+    }
+
+    void count_the_others(const contents& held)
+    {
+        for (const std::string& file : held.files) {
+            if (!runner::copied_for_a_compile(file) && !archive_named(file)) {
+                ++others[ending_of(file)];
+            }
+        }
+    }
+
+    // One line for the files of an export that no check reads: its online texts, the files
+    // that are no sources.
+    void note_the_others(const fs::path& input)
+    {
+        std::size_t all = 0;
+        std::vector<std::string> kinds;
+        for (const auto& [kind, count] : others) {
+            all += count;
+            kinds.push_back(std::to_string(count) + " " + kind +
+                            (kind == online_text && count > 1 ? "s" : ""));
+        }
+        if (all > 0) {
+            found.notes.push_back(
+                shown_name(input.filename().string()) + ": " + std::to_string(all) + " other " +
+                (all == 1 ? "file" : "files") +
+                " of the export, which are not checked: " + text::joined(kinds, ", "));
+        }
+    }
+
+public:
+    // Two students of one name are told apart by the numbers that the export gives them, else
+    // by their classes' names.
+    void tell_apart()
+    {
+        std::map<std::string, int> seen;
+        for (const student& each : found.students) {
+            ++seen[each.name];
+        }
+        for (student& each : found.students) {
+            if (seen[each.name] > 1) {
+                each.name = each.id.empty()
+                                ? each.folder.parent_path().filename().string() + "/" + each.name
+                                : each.name + " (" + each.id + ")";
+            }
+        }
+    }
+
+private:
+    std::span<const std::string_view> programs;
+    fs::path scratch;
+    int made = 0;
+    std::map<std::string, std::size_t> others;
+};
 
 } // namespace
 
@@ -80,29 +601,15 @@ bool holds_a_program(const fs::path& folder, std::span<const std::string_view> p
     });
 }
 
-students_found students_of(const std::vector<fs::path>& folders,
-                           std::span<const std::string_view> programs)
+students_found students_of(const std::vector<fs::path>& given,
+                           std::span<const std::string_view> programs, const fs::path& scratch)
 {
-    students_found found;
-    for (const fs::path& folder : folders) {
-        students_found inside = subfolders(folder);
-        const bool a_class =
-            !holds_a_program(folder, programs) &&
-            (!inside.students.empty() || std::any_of(inside.not_checked.begin(),
-                                                     inside.not_checked.end(),
-                                                     [](const folder_not_checked& each) {
-                                                         return fs::is_symlink(each.folder);
-                                                     }));
-        if (!a_class) {
-            found.students.push_back({folder.filename().string(), folder});
-            continue;
-        }
-        found.students.insert(found.students.end(), inside.students.begin(), inside.students.end());
-        found.not_checked.insert(
-            found.not_checked.end(), inside.not_checked.begin(), inside.not_checked.end());
+    reading read(programs, scratch);
+    for (const fs::path& each : given) {
+        read.given(each);
     }
-    tell_apart(found.students);
-    return found;
+    read.tell_apart();
+    return std::move(read.found);
 }
 
 std::string not_checked_line(const folder_not_checked& folder)
@@ -126,14 +633,16 @@ std::vector<std::string> programs_for(const student& one,
     if (!roster.empty()) {
         return roster;
     }
-    const bool sources =
-        std::any_of(programs.begin(), programs.end(), [&](std::string_view program) {
-            return has_source(one.folder, program);
-        });
+    const fs::path& folder = one.read_from();
+    // A folder of sources is checked for the programs it holds, whatever else it holds; so is a
+    // folder of neither sources nor programs, for none. Only a folder of executables and no
+    // sources is another build, checked for every program.
+    const bool another_build =
+        !any_c_or_cpp(contents_of(folder)) && holds_a_program(folder, programs);
     std::vector<std::string> chosen;
     for (const std::string_view program : programs) {
-        if (!sources || has_source(one.folder, program) ||
-            is_file(one.folder / std::string(program))) {
+        if (another_build || has_source(folder, program) ||
+            is_file(folder / std::string(program))) {
             chosen.emplace_back(program);
         }
     }

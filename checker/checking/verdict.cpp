@@ -2,6 +2,8 @@
 
 #include "checking/hints.hpp"
 
+#include "text/units.hpp"
+
 #include <algorithm>
 #include <array>
 #include <sstream>
@@ -78,7 +80,7 @@ std::string verdict_text(verdict_kind kind, const judge::outcome& result)
     switch (kind) {
     case verdict_kind::hangs: return "hangs (" + result.limit_reached() + ")";
     case verdict_kind::over_a_limit: return "over " + result.limit_reached();
-    case verdict_kind::crashes: return "crashes (" + judge::signal_name(result.signal) + ")";
+    case verdict_kind::crashes: return "crashes (" + text::signal_name(result.signal) + ")";
     case verdict_kind::sanitizer_report: return "sanitizer report";
     case verdict_kind::wrong_exit_status: return "wrong exit status";
     default: return "wrong output";
@@ -249,7 +251,7 @@ std::string detail_of(const program_verdict& verdict)
     case verdict_kind::hangs:
     case verdict_kind::over_a_limit: return row->result.limit_reached();
     case verdict_kind::crashes:
-        return with_site(judge::signal_name(row->result.signal), verdict.crash_site);
+        return with_site(text::signal_name(row->result.signal), verdict.crash_site);
     case verdict_kind::sanitizer_report:
         return with_site(row->result.sanitizer_finding, row->result.source_line);
     case verdict_kind::wrong_output:
@@ -296,6 +298,46 @@ std::string counts_disagree(const row_counts& given, const row_counts& counted)
     return "";
 }
 
+// The program's rows run in their order by its build, up to the first on which it does not end:
+// the others are given up.
+void run_the_rows(program_verdict& verdict, const std::vector<const tables::row*>& rows,
+                  const build_settings& settings, int slot)
+{
+    judge::program_runs runs(build_of(verdict.build.executable, settings.sanitize, settings, slot));
+    for (row_run& each : rows_in_order(rows)) {
+        if (verdict.hung_on.empty()) {
+            each.result = runs.run_row(*each.row);
+            read_the_hints(each);
+            if (each.result.did_not_end()) {
+                verdict.hung_on = each.row->name;
+            }
+        } else {
+            each.given_up = true;
+            each.result = judge::not_run("the program did not end on the row " + verdict.hung_on);
+        }
+        verdict.rows.push_back(std::move(each));
+    }
+}
+
+// What a build from source with the sanitizers adds to the verdict on a program built from
+// source: for one that passes, the pass of its required rows, where the settings ask for it;
+// for one that crashes, where.
+void look_further(program_verdict& verdict, const build_settings& settings, int slot)
+{
+    const bool built_from_source = !verdict.build.compile_command.empty();
+    if (!built_from_source || settings.sanitize) {
+        return;
+    }
+    if (verdict.kind == verdict_kind::passes && settings.sanitizer_pass) {
+        run_the_sanitizer_pass(verdict, settings, slot);
+        decide(verdict);
+    }
+    if (verdict.kind == verdict_kind::crashes) {
+        verdict.crash_site =
+            crash_site(*verdict.deciding_row()->row, verdict.program, settings, slot);
+    }
+}
+
 } // namespace
 
 std::string_view verdict_word(verdict_kind kind)
@@ -327,24 +369,26 @@ row_counts count_rows(const std::vector<const tables::row*>& table,
                       const std::vector<row_run>& rows)
 {
     row_counts counted;
-    for (const row_run& each : rows_in_order(table)) {
-        counted.required_rows += each.counts_as_required() ? 1 : 0;
+    // A program that was not built ran none of its rows: each that counts as required counts,
+    // and none of them passed.
+    if (rows.empty()) {
+        for (const row_run& each : rows_in_order(table)) {
+            counted.required_rows += each.counts_as_required() ? 1 : 0;
+        }
+        return counted;
     }
     for (const row_run& each : rows) {
         if (!each.result.ran && !each.given_up) {
             ++counted.rows_left_out;
-            counted.required_rows -= each.counts_as_required() ? 1 : 0;
             continue;
         }
         if (each.counts_as_required()) {
+            ++counted.required_rows;
             counted.required_passed += each.passed_as_required() ? 1 : 0;
         }
         if (!each.required()) {
-            if (each.given_up) {
-                ++counted.choices_not_run;
-            } else if (!each.result.passed()) {
-                ++counted.choices_differing;
-            }
+            counted.choices_not_run += each.given_up ? 1 : 0;
+            counted.choices_differing += !each.given_up && !each.result.passed() ? 1 : 0;
         }
     }
     return counted;
@@ -368,9 +412,8 @@ void keep_the_texts(program_verdict& verdict, std::size_t programs)
     }
     const std::size_t most = texts_share(programs);
     const std::string why =
-        "(its texts were not kept: the failures of this program already keep " +
-        judge::bytes(most) +
-        (most < program_texts ? ", its share of the " + judge::bytes(student_texts) +
+        "(its texts were not kept: the failures of this program already keep " + text::bytes(most) +
+        (most < program_texts ? ", its share of the " + text::bytes(student_texts) +
                                     " that a student's programs may keep)"
                               : ", as much as a program may keep)");
     std::size_t kept = 0;
@@ -422,34 +465,10 @@ program_verdict check_program(const std::string& program,
         decision made = not_built(verdict.build, false);
         verdict.kind = made.kind;
         verdict.verdict = std::move(made.verdict);
-        set_counts(verdict, count_rows(rows, verdict.rows));
-        verdict.detail = detail_of(verdict);
-        return verdict;
-    }
-
-    judge::program_runs runs(build_of(verdict.build.executable, settings.sanitize, settings, slot));
-    for (row_run& each : rows_in_order(rows)) {
-        if (verdict.hung_on.empty()) {
-            each.result = runs.run_row(*each.row);
-            read_the_hints(each);
-            if (each.result.did_not_end()) {
-                verdict.hung_on = each.row->name;
-            }
-        } else {
-            each.given_up = true;
-            each.result = judge::not_run("the program did not end on the row " + verdict.hung_on);
-        }
-        verdict.rows.push_back(std::move(each));
-    }
-    decide(verdict);
-    const bool built_from_source = !verdict.build.compile_command.empty();
-    if (verdict.kind == verdict_kind::passes && settings.sanitizer_pass && !settings.sanitize &&
-        built_from_source) {
-        run_the_sanitizer_pass(verdict, settings, slot);
+    } else {
+        run_the_rows(verdict, rows, settings, slot);
         decide(verdict);
-    }
-    if (verdict.kind == verdict_kind::crashes && !settings.sanitize && built_from_source) {
-        verdict.crash_site = crash_site(*verdict.deciding_row()->row, program, settings, slot);
+        look_further(verdict, settings, slot);
     }
     set_counts(verdict, count_rows(rows, verdict.rows));
     verdict.detail = detail_of(verdict);

@@ -87,6 +87,24 @@ void call_misnamed(student_verdicts& student, const std::vector<near_named_file>
     }
 }
 
+// Without a roster, the programs of the files whose names are nearly theirs are checked too, so
+// that each is misnamed rather than not checked; in the order of the programs.
+void add_the_misnamed(std::vector<std::string>& chosen, const std::vector<near_named_file>& near,
+                      const std::vector<std::string_view>& programs)
+{
+    std::vector<std::string> all;
+    for (const std::string_view program : programs) {
+        const bool is_near =
+            std::any_of(near.begin(), near.end(), [&](const near_named_file& each) {
+                return each.program == program;
+            });
+        if (is_near || std::find(chosen.begin(), chosen.end(), program) != chosen.end()) {
+            all.emplace_back(program);
+        }
+    }
+    chosen = std::move(all);
+}
+
 // A student's programs, ready to be checked: the folder's sources copied, the programs chosen,
 // the files whose names are nearly a program's found.
 struct student_to_check {
@@ -137,16 +155,23 @@ check_results check_students(const options& chosen, const students_found& found,
         const student& one = in_part[i];
         const std::filesystem::path own = compiled / std::to_string(i);
         std::filesystem::create_directory(own);
+        const std::vector<near_named_file> near = near_named_files(one.read_from(), names);
         student_to_check& next = students.emplace_back(
-            student_to_check{.settings = {.folder = one.folder,
+            student_to_check{.settings = {.folder = one.read_from(),
                                           .sources = own / "sources",
                                           .compiled = own,
                                           .sanitize = chosen.sanitize,
                                           .sanitizer_pass = chosen.sanitizer_pass,
-                                          .confined = chosen.confined},
+                                          .confined = chosen.confined,
+                                          .shown = one.folder},
                              .programs = programs_for(one, names, chosen.programs),
-                             .near = near_named_files(one.folder, names)});
-        std::vector<std::string> hints = copy_sources(next.settings, next.programs);
+                             .near = near});
+        if (chosen.programs.empty()) {
+            add_the_misnamed(next.programs, near, names);
+        }
+        std::vector<std::string> hints = one.notes;
+        const std::vector<std::string> copied = copy_sources(next.settings, next.programs);
+        hints.insert(hints.end(), copied.begin(), copied.end());
         for (const near_named_file& file : next.near) {
             hints.push_back(file.hint);
         }
@@ -173,6 +198,7 @@ check_results check_students(const options& chosen, const students_found& found,
             .part = chosen.part,
             .folders = chosen.folders,
             .not_checked = found.not_checked,
+            .notes = found.notes,
             .took = took};
 }
 

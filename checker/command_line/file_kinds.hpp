@@ -15,12 +15,12 @@ struct file_format {
     std::string_view holds;
 };
 
-inline constexpr std::array<file_format, 4> file_formats = {{
+inline constexpr std::array<file_format, 5> file_formats = {{
     {"--csv",
      "a line per student and program",
-     "student, program, verdict (one word: pass, wrong_output, wrong_exit_status, hangs, "
-     "crashes, over_limit, sanitizer_report, does_not_compile, missing, misnamed), detail, "
-     "required rows passed, their number, open rows differing, seconds"},
+     "student, identifier, program, verdict (one word: pass, wrong_output, wrong_exit_status, "
+     "hangs, crashes, over_limit, sanitizer_report, does_not_compile, missing, misnamed), "
+     "detail, required rows passed, their number, open rows differing, seconds"},
     {"--junit",
      "JUnit XML",
      "a test suite per student and program, a test case per row, with the rows not run as "
@@ -32,6 +32,10 @@ inline constexpr std::array<file_format, 4> file_formats = {{
     {"--json",
      "the results whole",
      "JSON of every student, verdict and row run, for --merge or another tool to read"},
+    {"--grades",
+     "a line per student",
+     "CSV for a gradebook: student, identifier (the number of a course site's export), "
+     "programs passed, programs checked, the score in per cent, and the programs missing"},
 }};
 
 } // namespace check

@@ -3,12 +3,14 @@
 #include "checking/builds.hpp"
 #include "checking/drawn.hpp"
 #include "command_line/file_kinds.hpp"
+#include "reports/files/student_files.hpp"
 #include "reports/terminal/student_report.hpp"
 
 #include "judge/judge.hpp"
 #include "runner/copies.hpp"
 #include "runner/sandbox.hpp"
 #include "text/text.hpp"
+#include "text/units.hpp"
 
 #include <array>
 #include <iostream>
@@ -64,30 +66,30 @@ void item(std::string_view name, const std::string& description, std::size_t col
 std::string limits_of_a_run()
 {
     const runner::limits& run = judge::default_limits;
-    return judge::seconds(run.cpu_time) +
+    return text::seconds(run.cpu_time) +
            " of CPU time, or three times what the slowest build that the description allows "
            "needs, and " +
            std::to_string(judge::time_per_processor_time) + " times that in all (" +
-           judge::seconds(run.wall_time) + " at least); " + judge::bytes(run.memory) +
-           " of memory, and " + judge::bytes(run.address_space) +
+           text::seconds(run.wall_time) + " at least); " + text::bytes(run.memory) +
+           " of memory, and " + text::bytes(run.address_space) +
            " of address space for each process (none with --sanitize, whose shadow memory needs "
            "more; rows with a memory limit of their own are not run then); files of " +
-           judge::bytes(run.file_size) + ", and in its folder and its /tmp together " +
-           judge::bytes(run.folder) + " and " + std::to_string(run.folder_entries) + " entries; " +
-           std::to_string(run.processes) + " processes; " +
-           judge::bytes(judge::short_output_limit) + " of output where a row expects little, " +
-           judge::bytes(run.output) + " where it expects much; no shared memory";
+           text::bytes(run.file_size) + ", and in its folder and its /tmp together " +
+           text::bytes(run.folder) + " and " + std::to_string(run.folder_entries) + " entries; " +
+           std::to_string(run.processes) + " processes; " + text::bytes(judge::short_output_limit) +
+           " of output where a row expects little, " + text::bytes(run.output) +
+           " where it expects much; no shared memory";
 }
 
 std::string limits_of_a_compile()
 {
     const runner::limits& compile = compile_limits;
-    return judge::seconds(compile.wall_time) + ", " + judge::seconds(compile.cpu_time) +
-           " of CPU time, " + judge::bytes(compile.memory) + " of memory, " +
-           std::to_string(compile.processes) + " processes, " + judge::bytes(compile.output) +
+    return text::seconds(compile.wall_time) + ", " + text::seconds(compile.cpu_time) +
+           " of CPU time, " + text::bytes(compile.memory) + " of memory, " +
+           std::to_string(compile.processes) + " processes, " + text::bytes(compile.output) +
            " of messages; it sees only the sources and headers of DIR (" +
-           judge::bytes(runner::source_limits.each) + " each, " +
-           judge::bytes(runner::source_limits.total) + " in all), read-only";
+           text::bytes(runner::source_limits.each) + " each, " +
+           text::bytes(runner::source_limits.total) + " in all), read-only";
 }
 
 } // namespace
@@ -103,10 +105,12 @@ void print_help()
     std::cout << "\n"
                  "usage: ./check [DIR...] [--program NAME[,NAME...]] [--strict] [--choices]\n"
                  "               [--csv FILE] [--junit FILE] [--html FILE] [--out DIR]\n"
-                 "               [--json FILE] [--shard K/N] [--drawn N] [--seed N] [--sanitize]\n"
-                 "               [--no-sanitize] [--jobs N] [--no-sandbox] [--] [DIR...]\n"
-                 "       ./check --merge FILE... [--csv FILE] [--junit FILE] [--html FILE]\n"
-                 "               [--out DIR] [--json FILE] [--strict] [--choices]\n\n";
+                 "               [--json FILE] [--grades FILE] [--shard K/N] [--drawn N]\n"
+                 "               [--seed N] [--sanitize] [--no-sanitize] [--jobs N]\n"
+                 "               [--no-sandbox] [--] [DIR...]\n"
+                 "       ./check --merge FILE... [--partial] [--csv FILE] [--junit FILE]\n"
+                 "               [--html FILE] [--out DIR] [--json FILE] [--grades FILE]\n"
+                 "               [--strict] [--choices]\n\n";
     paragraph("Checks the programs in each DIR against the rows of the project's tables and "
               "prints a verdict per program: passes, wrong output, wrong exit status, hangs, over "
               "a limit, crashes, sanitizer report, does not compile, misnamed, or missing; then "
@@ -114,8 +118,18 @@ void print_help()
               "program that does not pass differs, on the row behind its verdict, with a hint "
               "where the difference shows a common fault. Without DIR, ./check rebuilds our own "
               "programs from their sources and checks them as --strict does.");
-    paragraph("Each DIR is one student, named by the folder; a DIR that holds no program of its "
-              "own but folders is a class, each folder in it a student. A student's folder holds "
+    paragraph("A DIR is a folder or an archive (zip, tar, tar.gz, tar.bz2, tar.xz, 7z), which "
+              "is unpacked into the check's own folder, never beside it: no entry that leads out "
+              "of it, no link, device or FIFO is unpacked, and an entry, a folder and the whole "
+              "are held to the limits of sources; the report names what is left out. Each DIR is "
+              "read by what it holds: one student, named by the folder; a class, each folder in "
+              "it a student, below one wrapper folder or not, a student's files in their folder, "
+              "in the one folder in it or in an archive of their own; or a course site's export, a "
+              "folder per student named NAME_123456_assignsubmission_file_, or the same as a "
+              "prefix of each file, or flat names such as "
+              "smithann_5001_90011_sum_of_three.c, where a file handed in again (NAME-1.c) "
+              "replaces the one before. A student is named as the export names them, the number "
+              "kept as their identifier. A student's folder holds "
               "executables named after the programs (calculator_menu, ...), another build, "
               "checked for every program; or sources, checked for the programs it holds: NAME.c, "
               "compiled by gcc " +
@@ -123,8 +137,9 @@ void print_help()
               text::joined(cpp_flags) +
               " -I DIR, so that a source may include the files beside it. Where DIR holds a "
               "source and an executable of the same name, the source is compiled; NAME.c is "
-              "taken before NAME.cpp. A file whose name is nearly a program's (Sum_Of_Three.c) "
-              "gets a hint.");
+              "taken before NAME.cpp. A folder that holds any NAME.c or NAME.cpp is a folder of "
+              "sources, never another build. A file whose name is nearly a program's "
+              "(Sum_Of_Three.c) is misnamed, with a hint, and a source of no program is named.");
     paragraph("Each row pins either behaviour that every build of the program must have (a "
               "required row), or what our programs do in a case that the program's description "
               "leaves open (an open row): the end of the input, answers not of the expected form "
@@ -159,7 +174,12 @@ void print_help()
     }
     item("--out DIR",
          "also write each student's report to DIR/STUDENT.txt, " + std::to_string(file_width) +
-             " columns wide, and which file is whose to DIR/index.csv");
+             " columns wide, the open rows counted unless --choices lists them, and which file "
+             "is whose to DIR/index.csv; --out FILE.zip writes the reports as one zip instead, "
+             "FOLDER/" +
+             std::string(zipped_report_name) +
+             " for each student, FOLDER named as the student's, for a course site that takes "
+             "feedback back by those names");
     item("--shard K/N",
          "check every N-th student from the K-th, for a class split over the machines of a CI "
          "matrix");
@@ -173,7 +193,9 @@ void print_help()
     item("--merge FILE...",
          "check nobody, but read the --json FILE of each shard, all drawn from one --seed, and "
          "write the class's grid, CSV, JUnit and reports as one check of the whole class would; "
-         "each program's seconds are its shard's");
+         "each program's seconds are its shard's. A shard of the split that is missing ends it "
+         "with status 2, naming it");
+    item("--partial", "with --merge, merge the shards given though some are missing");
     item("--no-sanitize",
          "leave out the second run of the required rows of a program built from source that "
          "passes, by its build with the sanitizers, which fails it on a memory error or "
@@ -202,7 +224,8 @@ void print_help()
     std::cout << text::wrapped(
         "Exit status: 0 when every required row (with --strict, every row) of every program "
         "checked passes, 1 when one does not, 2 for a wrong command line, a folder that is not "
-        "there, a file that cannot be written, or a build of our own programs that fails.",
+        "there, an archive that cannot be read, a merge of shards that are not all there, a file "
+        "that cannot be written, or a build of our own programs that fails.",
         help_width);
 }
 

@@ -30,7 +30,8 @@ std::size_t distance(std::string_view a, std::string_view b)
 }
 
 // The program a file's name stands for, taken loosely: letters in any case, - or a space for
-// _, any extension (or a second one, as .c.txt), a few typing mistakes.
+// _, any extension (or a second one, as .c.txt), a few typing mistakes; or else the longest
+// program's name that it holds whole, as a name with a prefix of an export's does.
 std::string_view program_like(std::string_view file, std::span<const std::string_view> programs)
 {
     std::string stem = text::lowered(file.substr(0, file.find('.')));
@@ -45,7 +46,32 @@ std::string_view program_like(std::string_view file, std::span<const std::string
             best_distance = d;
         }
     }
+    for (const std::string_view program : programs) {
+        if (best_distance > stem.size() / 4 && program.size() > best.size() &&
+            stem.find(program) != std::string::npos) {
+            best = program;
+        }
+    }
     return best;
+}
+
+// The first few of the hints, and a line that counts the others: a folder of ten thousand
+// sources gets a few lines, not ten thousand.
+void kept_within(std::vector<near_named_file>& hints, std::string_view what)
+{
+    constexpr std::size_t most = 10;
+    if (hints.size() <= most) {
+        return;
+    }
+    const std::size_t more = hints.size() - most;
+    hints.resize(most);
+    hints.push_back(
+        {.program = "", .hint = "and " + std::to_string(more) + " more " + std::string(what)});
+}
+
+bool is_c_or_cpp(std::string_view name)
+{
+    return (name.ends_with(".c") && name.size() > 2) || (name.ends_with(".cpp") && name.size() > 4);
 }
 
 } // namespace
@@ -96,16 +122,23 @@ std::vector<near_named_file> near_named_files(const std::filesystem::path& folde
     for (const auto& entry : std::filesystem::directory_iterator(folder, failed)) {
         names.insert(entry.path().filename().string());
     }
+    std::vector<near_named_file> of_no_program;
     for (const std::string& name : names) {
         const std::string_view program = program_like(name, programs);
-        if (program.empty()) {
-            continue;
-        }
         const std::string as_c = std::string(program) + ".c";
         const std::string as_cpp = std::string(program) + ".cpp";
         const bool taken =
             names.contains(as_c) || names.contains(as_cpp) || names.contains(std::string(program));
-        if (name == as_c || name == as_cpp || name == program || taken) {
+        if (!program.empty() && (name == as_c || name == as_cpp || name == program)) {
+            continue;
+        }
+        if (program.empty() || taken) {
+            if (is_c_or_cpp(name)) {
+                of_no_program.push_back({.program = "",
+                                         .hint = shown_name(name) +
+                                                 " is no program's source: name it after its "
+                                                 "program to have it checked"});
+            }
             continue;
         }
         const bool cpp = text::lowered(name).find(".cpp") != std::string::npos ||
@@ -115,6 +148,9 @@ std::vector<near_named_file> near_named_files(const std::filesystem::path& folde
                          .hint = shown_name(name) + " may be " + std::string(program) +
                                  ": name it " + (cpp ? as_cpp : as_c) + " to have it checked"});
     }
+    kept_within(hints, "files whose names are nearly programs'");
+    kept_within(of_no_program, "sources of no program");
+    hints.insert(hints.end(), of_no_program.begin(), of_no_program.end());
     return hints;
 }
 

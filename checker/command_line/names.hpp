@@ -22,15 +22,16 @@ std::vector<std::string> closest_names(std::string_view wanted,
                                        std::span<const std::string_view> names);
 
 // A file whose name is nearly a program's, and the line that says which program it may be and
-// the name it needs.
+// the name it needs; or a source that is no program's, and the line that names it.
 struct near_named_file {
-    std::string program;
+    std::string program; // empty for a source of no program
     std::string hint;
 };
 
 // Each file in the folder whose name is nearly a program's source or executable but not quite
-// (Sum_Of_Three.c, sign_of_number.C, sum_of_three.c.txt); none for the programs that the folder
-// holds under their names.
+// (Sum_Of_Three.c, sign_of_number.C, sum_of_three.c.txt, Ann Smith_10003_sum_of_three.c); none
+// for the programs that the folder holds under their names. Then each source (NAME.c or
+// NAME.cpp) whose name is not nearly a program's (lab1.c).
 std::vector<near_named_file> near_named_files(const std::filesystem::path& folder,
                                               std::span<const std::string_view> programs);
 

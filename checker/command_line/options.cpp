@@ -171,6 +171,8 @@ void take_option(options& chosen, const std::string& option, const std::string& 
         chosen.out = value;
     } else if (option == "--merge") {
         chosen.merge = true;
+    } else if (option == "--partial") {
+        chosen.partial = true;
     } else if (option == "--shard") {
         chosen.part = shard_of(value);
     } else if (option == "--jobs") {
@@ -226,6 +228,9 @@ command_line parse(int argc, char** argv)
             value = argv[++i];
         }
         take_option(chosen, argument, value);
+    }
+    if (chosen.partial && !chosen.merge) {
+        usage_error("--partial is an option of --merge");
     }
     return {std::move(chosen), std::move(folders)};
 }

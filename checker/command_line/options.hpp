@@ -27,7 +27,8 @@ struct options {
     // The file of each of file_formats that the check writes, where one is asked for.
     std::array<std::optional<std::filesystem::path>, file_formats.size()> files;
     std::optional<std::filesystem::path> out; // the folder of the students' reports
-    bool merge = false; // the arguments that are not options are files of results
+    bool merge = false;   // the arguments that are not options are files of results
+    bool partial = false; // --merge of the shards given, though some of the split are missing
     // The options given that shape a check and mean nothing to --merge.
     std::vector<std::string> check_only;
     shard part;

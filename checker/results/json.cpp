@@ -1,10 +1,12 @@
 #include "results/json.hpp"
 
+#include "judge/endings.hpp"
 #include "results/json_parser.hpp"
 #include "results/json_value.hpp"
 
 #include "tables/domains.hpp"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -59,19 +61,7 @@ constexpr words<build_result::state, 3> state_names = {{
     {build_result::state::does_not_compile, "does_not_compile"},
 }};
 
-constexpr words<runner::ending, 11> ending_names = {{
-    {runner::ending::exited, "exited"},
-    {runner::ending::signalled, "signalled"},
-    {runner::ending::wall_time, "wall_time"},
-    {runner::ending::cpu_time, "cpu_time"},
-    {runner::ending::memory, "memory"},
-    {runner::ending::file_size, "file_size"},
-    {runner::ending::output, "output"},
-    {runner::ending::folder, "folder"},
-    {runner::ending::folder_entries, "folder_entries"},
-    {runner::ending::waiting_for_input, "waiting_for_input"},
-    {runner::ending::diverged, "diverged"},
-}};
+constexpr const auto& ending_names = judge::ending_names;
 
 value milliseconds(std::chrono::milliseconds time)
 {
@@ -214,12 +204,22 @@ value student_value(const student_verdicts& each)
         verdicts.push_back(verdict_value(verdict));
     }
     return object({{"name", string(each.who.name)},
+                   {"id", string(each.who.id)},
                    {"folder", string(each.who.folder.string())},
                    {"hints", strings(each.hints)},
                    {"verdicts", array(std::move(verdicts))}});
 }
 
 // Reading the values back, each fault named with where its value starts.
+
+// Whether the object has the member: those that a check came to write later ("id", "notes") may
+// be missing from a file that an earlier check wrote.
+bool has(const value& of, std::string_view name)
+{
+    return std::any_of(of.members.begin(), of.members.end(), [&](const member& each) {
+        return each.name == name;
+    });
+}
 
 std::chrono::milliseconds milliseconds_of(const value& of, std::string_view name)
 {
@@ -447,7 +447,9 @@ program_verdict verdict_of(const value& of, const row_finder& find)
 student_verdicts student_of(const value& of, const row_finder& find)
 {
     student_verdicts each;
-    each.who = {.name = text_of(of, "name"), .folder = text_of(of, "folder")};
+    each.who = {.name = text_of(of, "name"),
+                .folder = text_of(of, "folder"),
+                .id = has(of, "id") ? text_of(of, "id") : ""};
     each.hints = strings_of(of, "hints");
     for (const value& verdict : items_of(of, "verdicts")) {
         each.verdicts.push_back(verdict_of(verdict, find));
@@ -486,6 +488,9 @@ check_results results_of(const value& whole, const row_finder& find)
     for (const value& each : items_of(whole, "not_checked")) {
         results.not_checked.push_back({text_of(each, "folder"), text_of(each, "why")});
     }
+    if (has(whole, "notes")) {
+        results.notes = strings_of(whole, "notes");
+    }
     for (const value& each : items_of(whole, "students")) {
         results.students.push_back(student_of(each, find_either));
     }
@@ -519,6 +524,7 @@ std::string results_json(const check_results& results)
                                 {"drawn", drawn_value(results.drawn)},
                                 {"folders", array(std::move(folders))},
                                 {"not_checked", array(std::move(not_checked))},
+                                {"notes", strings(results.notes)},
                                 {"students", array(std::move(students))}});
     return written(whole);
 }

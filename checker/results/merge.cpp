@@ -188,10 +188,11 @@ drawn_rows merged_drawing(std::vector<check_results>& shards)
             .rows = std::move(rows)};
 }
 
-// Each shard once, all of one split of the class. The shards that are not among them are named,
-// in one line; false where any is not.
+// Each shard once, all of one split of the class, and every shard of the split there unless
+// partial: the shards that are not among them are named in one line, the refusal's, or with
+// partial a warning's. Whether every shard is there.
 bool check_the_shards(const std::vector<std::string>& files,
-                      const std::vector<check_results>& shards)
+                      const std::vector<check_results>& shards, bool partial)
 {
     const unsigned n = shards.front().part.n; // at most most_shards, as read_results reads it
     std::vector<bool> seen(std::size_t{n} + 1);
@@ -220,19 +221,24 @@ bool check_the_shards(const std::vector<std::string>& files,
             missing.push_back(std::to_string(k) + "/" + std::to_string(n));
         }
     }
-    if (!missing.empty()) {
-        std::cerr << "check: " << (missing.size() == 1 ? "shard " : "shards ")
-                  << text::joined(missing, ", ") << (missing.size() == 1 ? " is" : " are")
-                  << " not among the files merged\n";
+    if (missing.empty()) {
+        return true;
     }
-    return missing.empty();
+    const std::string line = (missing.size() == 1 ? "shard " : "shards ") +
+                             text::joined(missing, ", ") + (missing.size() == 1 ? " is" : " are") +
+                             " not among the files merged";
+    if (!partial) {
+        merge_refused(line + ": the class is not whole; --partial merges the shards given");
+    }
+    std::cerr << "check: " << line << " (--partial: the class is not whole)\n";
+    return false;
 }
 
 // Where a student stands in the class that a check splits: the folder given that holds theirs
-// (or is theirs), then their folder's name within it.
+// (or is theirs, or is the archive that holds them), then where they are within it.
 struct place_in_class {
     std::size_t folder = 0;
-    std::string within = {};
+    fs::path within = {};
     std::size_t shard = 0; // which of the files
     const student* who = nullptr;
 
@@ -254,15 +260,18 @@ std::map<std::string, std::size_t> folders_given(const check_results& shard)
     return places;
 }
 
+// The nearest folder given above the student's place, or their place itself.
 std::optional<place_in_class> place_of(const student& who,
                                        const std::map<std::string, std::size_t>& folders)
 {
-    if (const auto given = folders.find(who.folder.string()); given != folders.end()) {
-        return place_in_class{.folder = given->second};
-    }
-    const auto given = folders.find(who.folder.parent_path().string());
-    if (given != folders.end()) {
-        return place_in_class{.folder = given->second, .within = who.folder.filename().string()};
+    for (fs::path above = who.folder; !above.empty(); above = above.parent_path()) {
+        if (const auto given = folders.find(above.string()); given != folders.end()) {
+            return place_in_class{.folder = given->second,
+                                  .within = who.folder.lexically_relative(above)};
+        }
+        if (above == above.parent_path()) {
+            break;
+        }
     }
     return std::nullopt;
 }
@@ -333,13 +342,15 @@ check_results merge_shards(const command_line& given, const rows_by_program& row
         merge_refused("--strict: the shards were checked without it, and the verdicts count the "
                       "open rows only when the check does");
     }
-    check_the_students(given.folders, shards, check_the_shards(given.folders, shards));
+    check_the_students(
+        given.folders, shards, check_the_shards(given.folders, shards, chosen.partial));
     check_results whole;
     whole.strict = shards.front().strict;
     whole.drawn = merged_drawing(shards);
     whole.list_choices = chosen.list_choices;
     std::set<std::string> folders;
     std::set<std::string> not_checked;
+    std::set<std::string> notes;
     for (check_results& shard : shards) {
         whole.list_choices = whole.list_choices || shard.list_choices;
         // The shards ran at once: the class took as long as the longest.
@@ -352,6 +363,11 @@ check_results merge_shards(const command_line& given, const rows_by_program& row
         for (const folder_not_checked& each : shard.not_checked) {
             if (not_checked.insert(each.folder.string()).second) {
                 whole.not_checked.push_back(each);
+            }
+        }
+        for (const std::string& note : shard.notes) {
+            if (notes.insert(note).second) {
+                whole.notes.push_back(note);
             }
         }
         // A shard keeps no more of its texts than a check would have.

@@ -108,16 +108,10 @@ std::string failures_of(const student_verdicts& student)
                               (plural ? "s" : ""));
         }
     }
-    return counted.empty() ? "all pass" : text::joined(counted, ", ");
-}
-
-std::chrono::milliseconds time_of(const student_verdicts& student)
-{
-    std::chrono::milliseconds took{};
-    for (const program_verdict& verdict : student.verdicts) {
-        took += verdict.took;
+    if (student.verdicts.empty()) {
+        return "nothing checked";
     }
-    return took;
+    return counted.empty() ? "all pass" : text::joined(counted, ", ");
 }
 
 std::string drawn_line(const drawn_rows& drawn)

@@ -30,8 +30,12 @@ struct check_results {
     shard part = {};
     std::vector<std::filesystem::path> folders = {}; // the DIRs given
     std::vector<folder_not_checked> not_checked = {};
+    // What the check says of the archives and exports given, a line each (students_found::notes).
+    std::vector<std::string> notes = {};
     std::chrono::milliseconds took{}; // the whole check's
     drawn_rows drawn = {};            // the rows drawn for every student, and their seed
+    // A check of our own programs (./check without DIR), where the open rows count unasked.
+    bool our_own_programs = false;
 };
 
 // Whether every program passes: every required row (with strict, every row) passes.
@@ -49,12 +53,9 @@ tally tally_of(const std::vector<student_verdicts>& students);
 std::vector<std::string> programs_checked(const std::vector<student_verdicts>& students);
 
 // A student's score, programs passing of programs checked ("3/5"), and failures counted by
-// kind, most telling first ("1 crash, 2 wrong output"), or "all pass".
+// kind, most telling first ("1 crash, 2 wrong output"), or "all pass", or "nothing checked".
 std::string score_of(const student_verdicts& student);
 std::string failures_of(const student_verdicts& student);
-
-// What the checks of a student's programs took, one after another.
-std::chrono::milliseconds time_of(const student_verdicts& student);
 
 // The line that says how many rows were drawn for each program and from which seed, which
 // --seed repeats; empty where none was drawn.

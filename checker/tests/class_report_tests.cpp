@@ -4,6 +4,7 @@
 #include "reports/files/csv.hpp"
 #include "reports/files/html.hpp"
 #include "reports/files/junit.hpp"
+#include "reports/terminal/check_report.hpp"
 #include "reports/terminal/grid.hpp"
 
 #include "text/text.hpp"
@@ -93,12 +94,37 @@ TEST_P(grid_at_width, keeps_within_the_width_with_every_name_and_student)
 
 INSTANTIATE_TEST_SUITE_P(
     classes, grid_at_width,
-    testing::Values(grid_case{{"ann", "bob"}, {"sum_of_three", "hello_greeting"}, 80},
-                    grid_case{{"ann", "a_student_whose_folder_has_a_very_long_name_indeed"},
-                              many_programs(),
-                              80},
-                    grid_case{{"ann", "bob", "cid"}, many_programs(), 100},
-                    grid_case{{"ann"}, many_programs(), 60}));
+    testing::Values(
+        grid_case{{"ann", "bob"}, {"sum_of_three", "hello_greeting"}, 80},
+        grid_case{
+            {"ann", "a_student_whose_folder_has_a_very_long_name_indeed"}, many_programs(), 80},
+        grid_case{{"ann", "bob", "cid"}, many_programs(), 100},
+        grid_case{{"ann"}, many_programs(), 60},
+        // 学生, an emoji and a combining accent: names of wide and narrow characters.
+        grid_case{{"\xe5\xad\xa6\xe7\x94\x9f", "\xf0\x9f\x98\x80", "e\xcc\x81mile", "ann"},
+                  many_programs(),
+                  80}));
+
+// A name of wide characters takes its columns on the terminal, and every line's score and cells
+// start where the other students' do.
+TEST(grid, lines_up_wide_names_as_a_terminal_draws_them)
+{
+    std::ostringstream out;
+    check::print_grid(
+        out,
+        class_of({"\xe5\xad\xa6\xe7\x94\x9f\xe5\xad\xa6\xe7\x94\x9f", "e\xcc\x81mile", "ann"},
+                 {"a", "b"}),
+        80);
+    const std::vector<std::string> lines = lines_of(out.str());
+    for (const std::string line :
+         {"student   score  |  |",
+          "\xe5\xad\xa6\xe7\x94\x9f\xe5\xad\xa6\xe7\x94\x9f    1/2  .  W  1 wrong output",
+          "e\xcc\x81mile       0/2  W  H  1 hang, 1 wrong output",
+          "ann         0/2  H  N  1 hang, 1 misnamed"}) {
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n"
+                                                                            << out.str();
+    }
+}
 
 TEST(grid, gives_each_student_a_score_and_the_failures_by_kind)
 {
@@ -153,7 +179,51 @@ TEST(junit, fails_the_rows_that_count_as_the_verdict_does)
                   std::string::npos)
             << xml;
         EXPECT_EQ(xml.find("not counted") != std::string::npos, !strict) << xml;
-        EXPECT_NE(check::class_csv(results).find("ann,sum_of_three,hangs,"), std::string::npos);
+        EXPECT_NE(check::class_csv(results).find("ann,,sum_of_three,hangs,"), std::string::npos);
+    }
+}
+
+// A folder's report at the narrowest width and a usual one: the input of the row behind a verdict,
+// the hints of a folder and a compile's line, each of one word wider than the width, keep within
+// it, and what is cut says its size.
+TEST(student_report, keeps_within_the_width)
+{
+    const std::string folder = "/class/" + std::string(90, 'f');
+    const tables::row long_input = tables::as_row(
+        "sum_of_three", {tables::required, "long_input", std::string(205, '7') + "\n", "x"});
+    check::program_verdict differs;
+    differs.program = "sum_of_three";
+    differs.kind = check::verdict_kind::wrong_output;
+    differs.verdict = "wrong output";
+    differs.build.what = check::build_result::state::ready;
+    judge::outcome another_text;
+    another_text.failures = {{.brief = "another text", .report = "another text"}};
+    differs.rows = {{.row = &long_input, .result = another_text}};
+    differs.deciding = 0;
+    check::program_verdict broken;
+    broken.program = "sign_of_number";
+    broken.kind = check::verdict_kind::does_not_compile;
+    broken.verdict = "does not compile";
+    broken.build.what = check::build_result::state::does_not_compile;
+    broken.build.compile_command = "in " + folder + ": gcc -std=c17 sign_of_number.c";
+    broken.build.compiler_errors = "sign_of_number.c:7:5: error: expected ';'\n";
+    const check::check_results results{
+        .students = {{.who = {.name = "ann", .folder = folder},
+                      .verdicts = {differs, broken},
+                      .hints = {"Function_Table_Calculator.cpp may be function_table_calculator: "
+                                "name it function_table_calculator.cpp to have it checked",
+                                folder + "/notes.c is a FIFO, not a file: it is not taken"}}},
+        .folders = {folder}};
+    for (const std::size_t width : {std::size_t{60}, std::size_t{80}}) {
+        std::ostringstream out;
+        check::print_check(out, results, width, std::nullopt);
+        for (const std::string& line : lines_of(out.str())) {
+            EXPECT_LE(text::columns(line), width) << line;
+        }
+        EXPECT_NE(out.str().find("(206 bytes in all)"), std::string::npos) << out.str();
+        EXPECT_NE(out.str().find("function_table_calculator.cpp to have it checked"),
+                  std::string::npos)
+            << out.str();
     }
 }
 

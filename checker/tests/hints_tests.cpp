@@ -165,6 +165,35 @@ TEST(Hints, a_prompt_awaited)
         << hint;
 }
 
+// Stopped with nothing on standard output, a program may have printed its prompt into the buffer
+// that its end would have written out; ended by itself, or with some output, it did not.
+TEST(Hints, output_lost_when_the_program_is_stopped)
+{
+    struct stop_case {
+        runner::ending ending;
+        int signal;
+        std::string printed;
+        bool hinted;
+    };
+    for (const auto& [ending, signal, printed, hinted] :
+         {stop_case{runner::ending::wall_time, 0, "", true},
+          stop_case{runner::ending::cpu_time, 0, "", true},
+          stop_case{runner::ending::memory, 0, "", true},
+          stop_case{runner::ending::signalled, 11, "", true},
+          stop_case{runner::ending::cpu_time, 0, "Enter", false},
+          stop_case{runner::ending::exited, 0, "", false},
+          stop_case{runner::ending::output, 0, "", false}}) {
+        judge::outcome result = with_texts({{"standard output", "Enter first number: ", printed}});
+        result.ending = ending;
+        result.signal = signal;
+        const std::string hint = check::lost_output_hint(result).value_or("");
+        EXPECT_EQ(hint.starts_with("nothing reached standard output before the program was "
+                                   "stopped: what it had not yet written out is lost"),
+                  hinted)
+            << static_cast<int>(ending) << ": " << hint;
+    }
+}
+
 TEST(Hints, another_programs_output)
 {
     const std::vector<tables::table> course = {

@@ -143,19 +143,36 @@ TEST(ResultsJson, ReadsBackEveryFieldItWrote)
     const auto find = [&](std::string_view program, std::string_view name) {
         return program == row.program && name == row.name ? &row : nullptr;
     };
-    check::check_results written{.students = {{.who = {.name = "ann", .folder = "/class/ann"},
-                                               .verdicts = {every_field(row)},
-                                               .hints = {"a hint"}}},
-                                 .strict = true,
-                                 .list_choices = true,
-                                 .part = {.k = 2, .n = 3},
-                                 .folders = {"/class"},
-                                 .not_checked = {{.folder = "/class/.git", .why = "hidden"}},
-                                 .took = 33ms};
+    check::check_results written{
+        .students = {{.who = {.name = "Ann Smith", .folder = "/class.zip/Ann", .id = "10001"},
+                      .verdicts = {every_field(row)},
+                      .hints = {"a hint"}}},
+        .strict = true,
+        .list_choices = true,
+        .part = {.k = 2, .n = 3},
+        .folders = {"/class"},
+        .not_checked = {{.folder = "/class/.git", .why = "hidden"}},
+        .notes = {"class.zip: x is not unpacked: it is a FIFO"},
+        .took = 33ms};
     const std::string json = check::results_json(written);
     const check::check_results read = check::read_results(json, find);
     // What it writes is all of it: read back, it writes the same.
     EXPECT_EQ(check::results_json(read), json);
+    EXPECT_EQ(read.students[0].who.id, "10001");
+    EXPECT_EQ(read.notes, written.notes);
+    // A file that an earlier check wrote, without the identifiers and the notes, reads as
+    // having none.
+    std::string earlier = json;
+    for (const std::string_view member :
+         {"\"id\": \"10001\",\n",
+          "\"notes\": [\n    \"class.zip: x is not unpacked: it is a FIFO\"\n  ],\n"}) {
+        const std::size_t at = earlier.find(member);
+        ASSERT_NE(at, std::string::npos) << member << " in " << json.substr(0, 600);
+        earlier.erase(at, member.size());
+    }
+    const check::check_results before = check::read_results(earlier, find);
+    EXPECT_EQ(before.students[0].who.id, "");
+    EXPECT_TRUE(before.notes.empty());
     ASSERT_EQ(read.students.size(), 1u);
     ASSERT_EQ(read.students[0].verdicts.size(), 1u);
     const check::program_verdict& verdict = read.students[0].verdicts[0];

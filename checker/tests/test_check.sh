@@ -90,11 +90,11 @@ lines=$(wc -l <<<"$report")
 # A row that hangs costs its limit and no more: well within a minute, on a busy machine too,
 # where these checks run beside the literal builds'.
 ((took <= 60)) || fail "the check took $took s"
-grep -qxE 'fixture,count_up_100_for,hangs,after 10 s,0,1,0,[0-9]+\.[0-9]{3},[0-9]+' "$scratch/grades.csv" ||
+grep -qxE 'fixture,,count_up_100_for,hangs,after 10 s,0,1,0,[0-9]+\.[0-9]{3},[0-9]+' "$scratch/grades.csv" ||
     fail "no gradebook line for count_up_100_for"
-grep -qxE 'fixture,larger_of_two,crashes,SIGSEGV at larger_of_two\.c:9,0,[0-9]+,[0-9]+,[0-9.]+,[0-9]+' \
+grep -qxE 'fixture,,larger_of_two,crashes,SIGSEGV at larger_of_two\.c:9,0,[0-9]+,[0-9]+,[0-9.]+,[0-9]+' \
     "$scratch/grades.csv" || fail "no gradebook line for larger_of_two"
-grep -qxE 'fixture,hello_greeting,pass,,1,1,0,[0-9.]+,[0-9]+' "$scratch/grades.csv" ||
+grep -qxE 'fixture,,hello_greeting,pass,,1,1,0,[0-9.]+,[0-9]+' "$scratch/grades.csv" ||
     fail "no gradebook line for hello_greeting"
 echo "test_check: $lines lines in $took s"
 
@@ -127,9 +127,9 @@ has "$report" '^  row end_of_input_before_any_answer \(the description leaves th
 # A row that hangs costs its limit and no more: well within a minute, on a busy machine too,
 # where these checks run beside the literal builds'.
 ((took <= 60)) || fail "the check took $took s"
-grep -qxE 'endings,calculator_menu,hangs,after 4 MiB,35,40,3,[0-9.]+,[0-9]+' "$scratch/endings.csv" ||
+grep -qxE 'endings,,calculator_menu,hangs,after 4 MiB,35,40,3,[0-9.]+,[0-9]+' "$scratch/endings.csv" ||
     fail "no gradebook line for calculator_menu"
-grep -qxE 'endings,heap_array_sort,crashes,SIGSEGV[^,]*,19,20,6,[0-9.]+,[0-9]+' "$scratch/endings.csv" ||
+grep -qxE 'endings,,heap_array_sort,crashes,SIGSEGV[^,]*,19,20,6,[0-9.]+,[0-9]+' "$scratch/endings.csv" ||
     fail "no gradebook line for heap_array_sort"
 echo "test_check: endings checked in $took s"
 
@@ -221,7 +221,7 @@ csv_file, xml_file, report_file, reports, hint = sys.argv[1:]
 wrong = []
 with open(csv_file, newline="") as f:
     rows = list(csv.DictReader(f))
-header = "student,program,verdict,detail,required_passed,required_rows,open_differing,seconds,seed"
+header = "student,id,program,verdict,detail,required_passed,required_rows,open_differing,seconds,seed"
 with open(csv_file) as f:
     if f.readline().strip() != header:
         wrong.append("the CSV's header")
@@ -244,13 +244,15 @@ if not got[("ann", "sum_of_three")]["detail"].startswith("row "):
     wrong.append("ann's wrong output names no row")
 if got[("dee", "calculator_menu")]["detail"] != "after 4 MiB":
     wrong.append(f"dee's hang: {got[('dee', 'calculator_menu')]}")
-# Each student's report gives the time that student's programs took, as the CSV adds it up.
+# Each student's report gives the time that the check took, as the class's line does, not the
+# sum of the times of the student's programs, which were checked at once.
+with open(report_file) as f:
+    whole = re.search(r"^4 students, 12 programs checked in ([0-9.]+ s)", f.read(), re.M)
 for student in ("ann", "bob", "cid", "dee"):
     with open(f"{reports}/{student}.txt") as f:
-        said = re.search(r"^3 programs checked in ([0-9.]+) s", f.read(), re.M)
-    took = sum(float(row["seconds"]) for row in rows if row["student"] == student)
-    if not said or abs(float(said.group(1)) - took) > 0.051:
-        wrong.append(f"{student}'s report gives not {took:.3f} s: {said and said.group(0)}")
+        said = re.search(r"^3 programs checked in ([0-9.]+ s)", f.read(), re.M)
+    if not whole or not said or said.group(1) != whole.group(1):
+        wrong.append(f"{student}'s report gives not {whole and whole.group(1)}: {said and said.group(0)}")
 
 root = ET.parse(xml_file).getroot()
 def count(node, name):

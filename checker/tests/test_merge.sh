@@ -89,7 +89,8 @@ grep -qE '^ann +[0-9]+/8 ' "$scratch/merged.txt" || fail "no grid line for ann"
 grep -qF 'f\xffy' "$scratch/merged.txt" || fail "the student f\\xffy is not in the grid"
 
 echo "test_merge: the students' reports, merged and whole"
-"$check" "$class" --program "$roster" --seed "$seed" --jobs 8 --out "$scratch/whole_out" \
+# The shards were checked with --choices, which their reports follow, as the whole's do.
+"$check" "$class" --program "$roster" --seed "$seed" --jobs 8 --choices --out "$scratch/whole_out" \
     >/dev/null || true
 run "$check" --merge "$scratch"/shard{1,2,3,4}.json --out "$scratch/merged_out" \
     >"$scratch/merged_out.txt"
@@ -296,10 +297,22 @@ python3 -c 'import json, sys; sys.exit(json.load(open(sys.argv[1])) != json.load
 run "$check" --merge "$poisoned/again.json" --json "$poisoned/once_more.json" >/dev/null
 cmp -s "$poisoned/again.json" "$poisoned/once_more.json" || fail "the poisoned JSON differs read back"
 
-# Shards that are missing are named in one line, and the merge goes on.
-said=$("$check" --merge "$scratch"/shard{1,2}.json 2>&1 >/dev/null) && status=0 || status=$?
-[[ $status -eq 1 && $said == "check: shards 3/4, 4/4 are not among the files merged" ]] ||
+# Shards that are missing are named in one line, and end the merge with status 2, which writes
+# nothing; with --partial the merge goes on, and says so.
+missing='check: shards 3/4, 4/4 are not among the files merged'
+said=$("$check" --merge "$scratch"/shard{1,2}.json --csv "$scratch/half.csv" 2>&1 >/dev/null) &&
+    status=0 || status=$?
+[[ $status -eq 2 && $said == "$missing: the class is not whole; --partial merges the shards given" ]] ||
     fail "--merge of 2 shards of 4: exit status $status and: $said"
+[[ ! -e $scratch/half.csv ]] || fail "--merge of 2 shards of 4 wrote its CSV"
+said=$("$check" --merge "$scratch"/shard{1,2}.json --partial --csv "$scratch/half.csv" 2>&1 \
+    >/dev/null) && status=0 || status=$?
+[[ $status -eq 1 && $said == "$missing (--partial: the class is not whole)" ]] ||
+    fail "--merge --partial of 2 shards of 4: exit status $status and: $said"
+[[ $(grep -c . "$scratch/half.csv") -gt 1 ]] || fail "--merge --partial wrote no CSV lines"
+said=$("$check" "$class" --partial 2>&1) && status=0 || status=$?
+[[ $status -eq 2 && $said == "check: --partial is an option of --merge; ./check --help tells the usage" ]] ||
+    fail "a check with --partial: exit status $status and: $said"
 said=$("$check" --merge "$scratch/shard1.json" --shard 1/2 2>&1) && status=0 || status=$?
 [[ $status -eq 2 && $said == *"--shard is an option of a check"* ]] ||
     fail "--merge with --shard: exit status $status and: $said"

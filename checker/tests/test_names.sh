@@ -101,7 +101,10 @@ targets=$(grep -v '^#' "$here/../../programs.txt" | awk 'NF { n = $1; sub(/.*\//
 # The build that the plan names is checked, our choices counted, when no DIR is given.
 expect "our own build" 1 '^hello_greeting +passes' \
     env COLUMNS=200 CHECK_OWN_BUILD="$scratch/class/ann" "$check" --program hello_greeting,sum_of_three
-grep -q -- 'open rows (counted with --strict)' <<<"$said" || fail "our own build is not checked --strict"
+# Nobody typed --strict: the report says why the open rows count.
+grep -q -- 'open rows (counted for our own programs)' <<<"$said" ||
+    fail "our own build's open rows are not counted, or not said to be: $said"
+! grep -q -- '--strict' <<<"$said" || fail "our own build's report names --strict: $said"
 
 # Students named to break the grid, the CSV and the XML, in a class made here: the ESC student's
 # folder holds a program and a near-named file with a newline, the others nothing.

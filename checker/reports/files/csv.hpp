@@ -8,8 +8,9 @@
 
 namespace check {
 
-// student, program, the verdict's word, its detail, required rows passed, their number, open
-// rows differing, and the seconds that the program's check took.
+// student, id (the number that a course site's export gives them), program, the verdict's word, its
+// detail, required rows passed, their number, open rows differing, and the seconds that the
+// program's check took.
 std::string class_csv(const check_results& results);
 
 // A field as a spreadsheet reads it back, on its line: what could act on a terminal as

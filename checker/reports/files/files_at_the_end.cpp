@@ -1,9 +1,12 @@
 #include "reports/files/files_at_the_end.hpp"
 
+#include "checking/archives.hpp"
 #include "command_line/names.hpp"
 #include "command_line/refusal.hpp"
 #include "reports/files/renderers.hpp"
 #include "reports/files/student_files.hpp"
+
+#include "text/text.hpp"
 
 #include <cerrno>
 #include <cstdio>
@@ -61,6 +64,16 @@ files_at_the_end::files_at_the_end(const options& chosen)
             files[i].emplace(*chosen.files[i]);
         }
     }
+    if (reports_folder && text::lowered(reports_folder->filename().string()).ends_with(".zip")) {
+        if (!reads_archives()) {
+            throw refusal("--out " + shown_name(reports_folder->string()) +
+                          ": this check tool was built without libarchive, which writes zips: "
+                          "install the Debian package libarchive-dev and remove build/check, or "
+                          "give --out a folder");
+        }
+        reports_zip.emplace(*reports_folder);
+        reports_folder.reset();
+    }
     if (reports_folder) {
         std::error_code failed;
         std::filesystem::create_directories(*reports_folder, failed);
@@ -75,6 +88,9 @@ bool files_at_the_end::write(const check_results& results)
         if (files[i] && !files[i]->write(renderers[i](results))) {
             all_written = false;
         }
+    }
+    if (reports_zip && !reports_zip->write(zip_of(zipped_reports(results)))) {
+        all_written = false;
     }
     if (reports_folder) {
         for (const report_file& report : student_reports(results)) {

@@ -1,7 +1,8 @@
 // The files that a check writes when it ends: one for each file format asked for, and the
-// students' reports in the --out folder. Each is tried before the check starts, through a
-// temporary file beside it, so that a folder that cannot be written stops the check before
-// anything runs; each temporary file takes its file's place whole once it is written.
+// students' reports in the --out folder, or in the zip that --out names (FILE.zip). Each is tried
+// before the check starts, through a temporary file beside it, so that a folder that cannot be
+// written stops the check before anything runs; each temporary file takes its file's place whole
+// once it is written.
 #pragma once
 
 #include "command_line/file_kinds.hpp"
@@ -45,6 +46,7 @@ public:
 private:
     std::array<std::optional<file_written_at_the_end>, file_formats.size()> files;
     std::optional<std::filesystem::path> reports_folder;
+    std::optional<file_written_at_the_end> reports_zip; // --out FILE.zip
 };
 
 } // namespace check

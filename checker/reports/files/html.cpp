@@ -229,14 +229,18 @@ void write_student(std::ostream& out, const student_verdicts& each, std::size_t 
     out << "<p class=\"back\"><a href=\"#grid\">the class's grid</a></p>\n</section>\n";
 }
 
-// The folders of the class that are not students, and why.
-void write_not_checked(std::ostream& out, const std::vector<folder_not_checked>& folders)
+// What the check says of the archives and exports given, then the folders of the class that are
+// not students, and why.
+void write_not_checked(std::ostream& out, const check_results& results)
 {
-    if (folders.empty()) {
+    if (results.notes.empty() && results.not_checked.empty()) {
         return;
     }
     out << "<ul class=\"not-checked\">";
-    for (const folder_not_checked& each : folders) {
+    for (const std::string& note : results.notes) {
+        out << "<li>" << html(note) << "</li>";
+    }
+    for (const folder_not_checked& each : results.not_checked) {
         out << "<li>" << html(not_checked_line(each)) << "</li>";
     }
     out << "</ul>\n";
@@ -256,7 +260,7 @@ std::string class_page(const check_results& results)
         << "<title>check: " << html(summary) << "</title>\n<style>" << style
         << "</style>\n</head>\n<body>\n<section id=\"grid\">\n<h1>The class's check</h1>\n<p>"
         << html(summary) << "</p>\n";
-    write_not_checked(out, results.not_checked);
+    write_not_checked(out, results);
     write_grid(out, students, programs);
     write_key(out);
     out << "</section>\n";

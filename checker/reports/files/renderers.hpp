@@ -4,6 +4,7 @@
 
 #include "command_line/file_kinds.hpp"
 #include "reports/files/csv.hpp"
+#include "reports/files/grades.hpp"
 #include "reports/files/html.hpp"
 #include "reports/files/junit.hpp"
 #include "results/json.hpp"
@@ -21,6 +22,7 @@ inline constexpr std::array<renderer, file_formats.size()> renderers = {
     junit_xml,    // --junit
     class_page,   // --html
     results_json, // --json
+    class_grades, // --grades
 };
 
 } // namespace check

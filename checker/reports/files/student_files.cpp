@@ -65,30 +65,64 @@ std::string index_of(const std::vector<student_verdicts>& students,
     return index;
 }
 
-std::string report_of(const student_verdicts& student, bool strict, const drawn_rows& drawn_rows)
+std::string report_of(const student_verdicts& student, const check_results& results)
 {
     std::ostringstream report;
     report << shown_name(student.who.name) << "\n\n";
-    print_hints(report, student);
+    print_hints(report, student, file_width);
     if (!student.hints.empty()) {
         report << "\n";
     }
-    print_report(report, student.verdicts, strict, time_of(student), true, file_width);
-    if (const std::string drawn = drawn_line(drawn_rows); !drawn.empty()) {
+    print_report(report, student.verdicts, results.strict, results.took, results.list_choices,
+                 file_width);
+    if (const std::string drawn = drawn_line(results.drawn); !drawn.empty()) {
         report << "\n" << text::wrapped(drawn, file_width);
     }
     return text::harmless(report.view());
 }
 
+// A student's folder's name as a folder of the zip: a byte that would lead elsewhere, act on a
+// terminal or is not UTF-8 an underscore; "student" for a name that is nothing but dots.
+std::string zip_folder_of(const student& who)
+{
+    const std::string name = who.folder.filename().string().substr(0, longest_file_stem * 2);
+    std::string folder;
+    for (std::string_view rest = name; !rest.empty();) {
+        const text::utf8_character next = text::first_character(rest);
+        const std::size_t used = std::max<std::size_t>(next.length, 1);
+        const bool plain = next.length > 0 && !text::is_control_or_reordering(next.code) &&
+                           next.code != '/' && next.code != '\\';
+        folder += plain ? std::string(rest.substr(0, used)) : "_";
+        rest.remove_prefix(used);
+    }
+    return folder.find_first_not_of('.') == std::string::npos ? "student" : folder;
+}
+
 } // namespace
+
+std::vector<zipped_file> zipped_reports(const check_results& results)
+{
+    std::vector<zipped_file> zipped;
+    std::set<std::string> taken;
+    for (const student_verdicts& each : results.students) {
+        const std::string folder = zip_folder_of(each.who);
+        std::string name = folder;
+        for (int suffix = 2; taken.contains(text::lowered(name)); ++suffix) {
+            name = folder + "-" + std::to_string(suffix);
+        }
+        taken.insert(text::lowered(name));
+        zipped.push_back({name + "/" + std::string(zipped_report_name),
+                          report_of(each, results)});
+    }
+    return zipped;
+}
 
 std::vector<report_file> student_reports(const check_results& results)
 {
     const std::vector<std::string> files = report_file_names(results.students);
     std::vector<report_file> reports;
     for (std::size_t i = 0; i < results.students.size(); ++i) {
-        reports.push_back(
-            {files[i], report_of(results.students[i], results.strict, results.drawn)});
+        reports.push_back({files[i], report_of(results.students[i], results)});
     }
     reports.push_back({std::string(report_index_name), index_of(results.students, files)});
     return reports;

@@ -7,6 +7,7 @@
 
 #include "text/text.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <vector>
@@ -14,6 +15,21 @@
 namespace check {
 
 namespace {
+
+// The lines of the smallest terminal.
+constexpr std::size_t screen_lines = 24;
+
+std::size_t lines_in(std::string_view text)
+{
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// Why the open rows of the results count, where they do.
+open_rows_counted counted_why(const check_results& results)
+{
+    return results.our_own_programs ? open_rows_counted::for_our_own_programs
+                                    : open_rows_counted::with_strict;
+}
 
 // The programs of a student's that are missing, in one line; empty where none is.
 std::string missing_line(const student_verdicts& student)
@@ -36,15 +52,16 @@ void print_sections(std::ostream& out, const check_results& results, std::size_t
         if (all_pass(each.verdicts) && each.hints.empty() && !results.list_choices) {
             continue;
         }
-        out << (printed ? "\n" : "") << "== " << shown_name(each.who.name) << " ==\n";
+        out << (printed ? "\n" : "")
+            << text::folded("== " + shown_name(each.who.name) + " ==", width, "   ");
         printed = true;
-        print_hints(out, each);
+        print_hints(out, each, width);
         if (const std::string missing = missing_line(each); !missing.empty()) {
             out << text::wrapped(missing, width, "  ");
         }
-        print_details(out, each.verdicts, results.strict, width);
+        print_details(out, each.verdicts, results.strict, width, counted_why(results));
         if (results.list_choices) {
-            print_choices(out, each.verdicts, results.strict, width);
+            print_choices(out, each.verdicts, results.strict, width, counted_why(results));
         }
     }
     if (printed) {
@@ -74,11 +91,18 @@ void print_class(std::ostream& out, const check_results& results, std::size_t wi
     if (const std::string drawn = drawn_line(results.drawn); !drawn.empty()) {
         out << text::wrapped(drawn, width);
     }
-    if (reports_folder) {
-        out << text::wrapped("Each student's report is in " + shown_name(reports_folder->string()) +
-                                 ", with " + std::string(report_index_name) +
-                                 " naming whose file is whose.",
-                             width);
+    const bool zipped =
+        reports_folder && text::lowered(reports_folder->filename().string()).ends_with(".zip");
+    if (zipped) {
+        out << text::folded("Each student's report is in " + shown_name(reports_folder->string()) +
+                                ", as " + std::string(zipped_report_name) +
+                                " in a folder named as the student's.",
+                            width, "");
+    } else if (reports_folder) {
+        out << text::folded("Each student's report is in " + shown_name(reports_folder->string()) +
+                                ", with " + std::string(report_index_name) +
+                                " naming whose file is whose.",
+                            width, "");
     }
 }
 
@@ -96,8 +120,11 @@ std::string nobody_line(const shard& part)
 void print_whole_check(std::ostream& out, const check_results& results, std::size_t width,
                        const std::optional<std::filesystem::path>& reports_folder)
 {
+    for (const std::string& note : results.notes) {
+        out << text::folded(note, width, "  ");
+    }
     for (const folder_not_checked& each : results.not_checked) {
-        out << not_checked_line(each) << "\n";
+        out << text::folded(not_checked_line(each), width, "  ");
     }
     if (results.students.empty()) {
         out << nobody_line(results.part) << "\n";
@@ -110,10 +137,22 @@ void print_whole_check(std::ostream& out, const check_results& results, std::siz
     // A student out of a class, or out of a shard, is named.
     const student_verdicts& only = results.students.front();
     if (results.folders.size() != 1 || results.folders.front() != only.who.folder) {
-        out << shown_name(only.who.name) << "\n\n";
+        out << text::folded(shown_name(only.who.name), width, "  ") << "\n";
     }
-    print_hints(out, only);
-    print_report(out, only.verdicts, results.strict, results.took, results.list_choices, width);
+    print_hints(out, only, width);
+    const open_rows_counted why = counted_why(results);
+    print_overview(
+        out, only.verdicts, results.strict, results.took, results.list_choices, width, why);
+    std::ostringstream findings;
+    print_findings(findings, only.verdicts, results.strict, results.list_choices, width, why);
+    out << findings.view();
+    // The summary again at the end, where it has scrolled off a screen of the smallest terminal
+    // (which shows the shell's prompt on its last line).
+    const std::string summary =
+        text::wrapped(summary_of(only.verdicts, results.strict, results.took, why), width);
+    if (lines_in(findings.view()) + lines_in(summary) >= screen_lines) {
+        out << "\n" << summary;
+    }
     if (const std::string drawn = drawn_line(results.drawn); !drawn.empty()) {
         out << "\n" << text::wrapped(drawn, width);
     }

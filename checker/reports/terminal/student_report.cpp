@@ -60,26 +60,53 @@ std::string choices_column(const program_verdict& verdict)
     return shown;
 }
 
-std::string kind_of(const row_run& row, bool strict)
+// Why the open rows count, where they do, in a few words.
+std::string counted(open_rows_counted why)
+{
+    return why == open_rows_counted::with_strict ? "counted with --strict"
+                                                 : "counted for our own programs";
+}
+
+std::string kind_of(const row_run& row, bool strict, open_rows_counted why)
 {
     return row.required() ? "required"
            : row.ending_required()
                ? "the description leaves the text open but requires that the program end"
-           : strict ? "open row, counted with --strict"
+           : strict ? "open row, " + counted(why)
                     : "open row";
 }
 
-std::string shown_input(const row_run& row)
+// The row's input within room columns: whole where it fits, else as much of its start as fits,
+// then its size.
+std::string shown_input(const row_run& row, std::size_t room)
 {
     const std::string input = row.row->input();
     if (input.empty()) {
         return "nothing";
     }
-    if (input.size() <= input_shown) {
-        return "\"" + text::escaped(input) + "\"";
+    const std::string whole = "\"" + text::escaped(input) + "\"";
+    if (input.size() <= input_shown && whole.size() <= room) {
+        return whole;
     }
-    return "\"" + text::escaped(input.substr(0, input_shown)) + "\"" + std::string(text::ellipsis) +
-           " (" + std::to_string(input.size()) + " bytes in all)";
+    const std::string size = " (" + std::to_string(input.size()) + " bytes in all)";
+    // Escaped, the input is ASCII, a column a byte; the quotes and the ellipsis take three.
+    const std::size_t most = room > size.size() + 3 ? room - size.size() - 3 : 0;
+    std::string start;
+    for (std::size_t i = 0; i < input.size() && i < input_shown; ++i) {
+        const std::string next = text::escaped(input.substr(i, 1));
+        if (start.size() + next.size() > most) {
+            break;
+        }
+        start += next;
+    }
+    return "\"" + start + "\"" + std::string(text::ellipsis) + size;
+}
+
+// A line of the report within the width: wrapped at its spaces, continuation before each later
+// line, a word wider than the width cut.
+std::string within(std::string_view line, std::size_t width, std::string_view continuation)
+{
+    return text::folded(line, width, continuation);
 }
 
 // The table, with a column of the open rows that differ where they count or are listed.
@@ -120,45 +147,13 @@ bool passes(const program_verdict& verdict)
 }
 
 void print_summary(std::ostream& out, const std::vector<program_verdict>& verdicts, bool strict,
-                   std::chrono::milliseconds took, std::size_t width)
+                   std::chrono::milliseconds took, std::size_t width, open_rows_counted why)
 {
-    int required_passed = 0;
-    int required_rows = 0;
-    int choices_differing = 0;
-    int choices = 0;
-    int left_out = 0;
-    for (const program_verdict& verdict : verdicts) {
-        choices += static_cast<int>(
-            std::count_if(verdict.rows.begin(), verdict.rows.end(), [](const row_run& row) {
-                return !row.required();
-            }));
-        required_passed += verdict.required_passed;
-        required_rows += verdict.required_rows;
-        choices_differing += verdict.choices_differing;
-        left_out += verdict.rows_left_out;
-    }
-    const auto passing = std::count_if(verdicts.begin(), verdicts.end(), passes);
-    char line[256];
-    std::snprintf(line,
-                  sizeof line,
-                  "%zu program%s checked in %.1f s: %td pass%s, %td do%s not. "
-                  "Required rows passed: %d of %d",
-                  verdicts.size(),
-                  verdicts.size() == 1 ? "" : "s",
-                  static_cast<double>(took.count()) / 1000.0,
-                  passing,
-                  passing == 1 ? "es" : "",
-                  static_cast<std::ptrdiff_t>(verdicts.size()) - passing,
-                  static_cast<std::ptrdiff_t>(verdicts.size()) - passing == 1 ? "es" : "",
-                  required_passed,
-                  required_rows);
-    std::string summary = line;
-    if (strict) {
-        summary +=
-            "; open rows (counted with --strict) differing: " + std::to_string(choices_differing) +
-            " of " + std::to_string(choices);
-    }
-    out << text::wrapped(summary + ".", width);
+    out << text::wrapped(summary_of(verdicts, strict, took, why), width);
+    const int left_out = std::accumulate(
+        verdicts.begin(), verdicts.end(), 0, [](int sum, const program_verdict& verdict) {
+            return sum + verdict.rows_left_out;
+        });
     if (left_out > 0) {
         out << text::wrapped(std::to_string(left_out) + " row" + (left_out == 1 ? "" : "s") +
                                  " with a memory limit not run: a program built with "
@@ -254,12 +249,13 @@ std::string failure_report(const judge::failure& failure, std::size_t width)
 }
 
 void print_row_report(std::ostream& out, const program_verdict& verdict, const row_run& row,
-                      bool strict, std::size_t width)
+                      bool strict, std::size_t width, open_rows_counted why)
 {
     const tables::row& written = *row.row;
+    // Every word of the line fits after the indent of its later lines.
     out << text::wrapped(
         "  row " + written.name + (written.step_by_step ? ", answered step by step" : "") + " (" +
-            kind_of(row, strict) + "), input " + shown_input(row) +
+            kind_of(row, strict, why) + "), input " + shown_input(row, width - 4) +
             (written.output_path.empty() ? "" : ", standard output to " + written.output_path) +
             (row.under_the_sanitizers ? ", by the build with the sanitizers" : ""),
         width,
@@ -268,7 +264,7 @@ void print_row_report(std::ostream& out, const program_verdict& verdict, const r
         out << failure_report(failure, width);
     }
     for (const std::string& hint : row.hints) {
-        out << text::wrapped("  " + hint, width, "    ");
+        out << within("  " + hint, width, "    ");
     }
     const auto given_up = std::count_if(verdict.rows.begin(),
                                         verdict.rows.end(),
@@ -357,7 +353,7 @@ std::size_t report_width()
 }
 
 void print_details(std::ostream& out, const std::vector<program_verdict>& verdicts, bool strict,
-                   std::size_t width)
+                   std::size_t width, open_rows_counted why)
 {
     bool heading = false;
     for (const program_verdict& verdict : verdicts) {
@@ -377,35 +373,34 @@ void print_details(std::ostream& out, const std::vector<program_verdict>& verdic
         }
         out << "\n" << text::wrapped(verdict.program + ": " + verdict.verdict, width, "  ");
         if (!verdict.crash_site.empty()) {
-            out << text::wrapped("  at " + verdict.crash_site +
-                                     ", where the row run again under the sanitizers puts it",
-                                 width,
-                                 "    ");
+            out << within("  at " + verdict.crash_site +
+                              ", where the row run again under the sanitizers puts it",
+                          width,
+                          "    ");
         }
         if (row != nullptr && !row->result.sanitizer_finding.empty()) {
             const judge::outcome& result = row->result;
-            out << text::wrapped(
-                "  " + result.sanitizer_finding +
-                    (result.source_line.empty() ? "" : " at " + result.source_line),
-                width,
-                "    ");
+            out << within("  " + result.sanitizer_finding +
+                              (result.source_line.empty() ? "" : " at " + result.source_line),
+                          width,
+                          "    ");
         }
         if (!verdict.build.note.empty()) {
-            out << text::wrapped("  " + verdict.build.note, width, "    ");
+            out << within("  " + verdict.build.note, width, "    ");
         }
         if (compile_error) {
-            out << text::wrapped("  " + verdict.build.compile_command, width, "    ");
+            out << within("  " + verdict.build.compile_command, width, "    ");
             out << folded_lines(verdict.build.compiler_errors, "  ", width);
         }
         if (row != nullptr) {
-            print_row_report(out, verdict, *row, strict, width);
+            print_row_report(out, verdict, *row, strict, width, why);
             print_shared(out, verdict, *row, width);
         }
     }
 }
 
 void print_choices(std::ostream& out, const std::vector<program_verdict>& verdicts, bool strict,
-                   std::size_t width)
+                   std::size_t width, open_rows_counted why)
 {
     std::string lines;
     for (const program_verdict& verdict : verdicts) {
@@ -416,21 +411,67 @@ void print_choices(std::ostream& out, const std::vector<program_verdict>& verdic
     }
     out << "\n"
         << text::wrapped(std::string("Where programs differ on the open rows") +
-                             (strict ? " (counted with --strict)" : ", which are not counted") +
+                             (strict ? " (" + counted(why) + ")" : ", which are not counted") +
                              ", a line for each way:",
                          width)
         << lines;
 }
 
-void print_report(std::ostream& out, const std::vector<program_verdict>& verdicts, bool strict,
-                  std::chrono::milliseconds took, bool list_choices, std::size_t width)
+std::string summary_of(const std::vector<program_verdict>& verdicts, bool strict,
+                       std::chrono::milliseconds took, open_rows_counted why)
+{
+    int required_passed = 0;
+    int required_rows = 0;
+    int choices_differing = 0;
+    int choices = 0;
+    for (const program_verdict& verdict : verdicts) {
+        choices += static_cast<int>(
+            std::count_if(verdict.rows.begin(), verdict.rows.end(), [](const row_run& row) {
+                return !row.required();
+            }));
+        required_passed += verdict.required_passed;
+        required_rows += verdict.required_rows;
+        choices_differing += verdict.choices_differing;
+    }
+    const auto passing = std::count_if(verdicts.begin(), verdicts.end(), passes);
+    char line[256];
+    std::snprintf(line,
+                  sizeof line,
+                  "%zu program%s checked in %.1f s: %td pass%s, %td do%s not. "
+                  "Required rows passed: %d of %d",
+                  verdicts.size(),
+                  verdicts.size() == 1 ? "" : "s",
+                  static_cast<double>(took.count()) / 1000.0,
+                  passing,
+                  passing == 1 ? "es" : "",
+                  static_cast<std::ptrdiff_t>(verdicts.size()) - passing,
+                  static_cast<std::ptrdiff_t>(verdicts.size()) - passing == 1 ? "es" : "",
+                  required_passed,
+                  required_rows);
+    std::string summary = line;
+    if (strict) {
+        summary += "; open rows (" + counted(why) +
+                   ") differing: " + std::to_string(choices_differing) + " of " +
+                   std::to_string(choices);
+    }
+    return summary + ".";
+}
+
+void print_overview(std::ostream& out, const std::vector<program_verdict>& verdicts, bool strict,
+                    std::chrono::milliseconds took, bool list_choices, std::size_t width,
+                    open_rows_counted why)
 {
     print_table(out, verdicts, strict || list_choices, width);
     out << "\n";
-    print_summary(out, verdicts, strict, took, width);
-    print_details(out, verdicts, strict, width);
+    print_summary(out, verdicts, strict, took, width, why);
+}
+
+void print_findings(std::ostream& out, const std::vector<program_verdict>& verdicts, bool strict,
+                    bool list_choices, std::size_t width, open_rows_counted why)
+{
+    print_details(out, verdicts, strict, width, why);
     if (list_choices) {
-        print_choices(out, verdicts, strict, width);
+        print_choices(out, verdicts, strict, width, why);
         return;
     }
     const int differing = std::accumulate(
@@ -441,16 +482,24 @@ void print_report(std::ostream& out, const std::vector<program_verdict>& verdict
         out << "\n"
             << text::wrapped(std::to_string(differing) + " open row" +
                                  (differing == 1 ? " differs" : "s differ") +
-                                 (strict ? " (counted with --strict)" : " (not counted)") +
+                                 (strict ? " (" + counted(why) + ")" : " (not counted)") +
                                  ": --choices lists them.",
                              width);
     }
 }
 
-void print_hints(std::ostream& out, const student_verdicts& student)
+void print_report(std::ostream& out, const std::vector<program_verdict>& verdicts, bool strict,
+                  std::chrono::milliseconds took, bool list_choices, std::size_t width,
+                  open_rows_counted why)
+{
+    print_overview(out, verdicts, strict, took, list_choices, width, why);
+    print_findings(out, verdicts, strict, list_choices, width, why);
+}
+
+void print_hints(std::ostream& out, const student_verdicts& student, std::size_t width)
 {
     for (const std::string& hint : student.hints) {
-        out << hint << "\n";
+        out << within(hint, width, "  ");
     }
 }
 

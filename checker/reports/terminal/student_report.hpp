@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace check {
@@ -27,22 +28,40 @@ inline constexpr std::size_t file_width = 100;
 // one, else COLUMNS, else 80.
 std::size_t report_width();
 
+// Why the open rows count in a report, where they count: --strict was given, or the check is
+// of our own programs (./check without DIR), where they count without it.
+enum class open_rows_counted { with_strict, for_our_own_programs };
+
 // The report of one folder: the table, the summary, where each failing program differs, and
 // then, with list_choices, the ways in which the programs differ on the open rows (otherwise
 // only their count, and how to list them). With strict, the open rows count.
 void print_report(std::ostream& out, const std::vector<program_verdict>& verdicts, bool strict,
-                  std::chrono::milliseconds took, bool list_choices, std::size_t width);
+                  std::chrono::milliseconds took, bool list_choices, std::size_t width,
+                  open_rows_counted why = open_rows_counted::with_strict);
+
+// The two parts of that report: the table and the summary; then where the programs differ.
+void print_overview(std::ostream& out, const std::vector<program_verdict>& verdicts, bool strict,
+                    std::chrono::milliseconds took, bool list_choices, std::size_t width,
+                    open_rows_counted why);
+void print_findings(std::ostream& out, const std::vector<program_verdict>& verdicts, bool strict,
+                    bool list_choices, std::size_t width, open_rows_counted why);
+
+// The summary of the report in a sentence: the programs checked, how long it took, how many
+// pass, the required rows passed, and with strict the open rows that differ.
+std::string summary_of(const std::vector<program_verdict>& verdicts, bool strict,
+                       std::chrono::milliseconds took,
+                       open_rows_counted why = open_rows_counted::with_strict);
 
 // Where each program that does not pass differs, on the row behind its verdict.
 void print_details(std::ostream& out, const std::vector<program_verdict>& verdicts, bool strict,
-                   std::size_t width);
+                   std::size_t width, open_rows_counted why = open_rows_counted::with_strict);
 
 // The ways in which the programs differ on the open rows, a line each.
 void print_choices(std::ostream& out, const std::vector<program_verdict>& verdicts, bool strict,
-                   std::size_t width);
+                   std::size_t width, open_rows_counted why = open_rows_counted::with_strict);
 
-// The lines above a student's report that the folder itself calls for, one each: a file whose
-// name is nearly a program's, a file that the copy of the sources left out.
-void print_hints(std::ostream& out, const student_verdicts& student);
+// The lines above a student's report that the folder itself calls for, each within the width:
+// a file whose name is nearly a program's, a file that the copy of the sources left out.
+void print_hints(std::ostream& out, const student_verdicts& student, std::size_t width);
 
 } // namespace check

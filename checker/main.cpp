@@ -200,7 +200,10 @@ std::vector<std::string> drawing_programs_of(const check::command_line& given,
                                              const std::vector<std::string_view>& names)
 {
     const check::options& chosen = given.chosen;
-    const check::students_found found = check::students_of(existing_folders(given.folders), names);
+    folder_of_the_check();
+    const auto unpacked = folder_in_the_check();
+    const check::students_found found =
+        check::students_of(existing_inputs(given.folders), names, unpacked->path());
     std::vector<std::string> drawing;
     for (const check::student& one : check::in_shard(found.students, chosen.part)) {
         for (const std::string& program : check::programs_for(one, names, chosen.programs)) {

@@ -3,11 +3,13 @@
 #include "command_line/refusal.hpp"
 
 #include "judge/judge.hpp"
+#include "judge/sanitizer_report.hpp"
 #include "runner/box.hpp"
 #include "runner/copies.hpp"
 #include "runner/sampling.hpp"
 #include "tables/domains.hpp"
 #include "text/text.hpp"
+#include "text/units.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -51,8 +53,8 @@ std::string fault_of(const runner::run_result& run, const runner::limits& limit)
     using enum runner::ending;
     switch (run.ending) {
     case exited: break;
-    case signalled: return "it was ended by " + judge::signal_name(run.signal);
-    case output: return "it printed more than " + judge::bytes(limit.output);
+    case signalled: return "it was ended by " + text::signal_name(run.signal);
+    case output: return "it printed more than " + text::bytes(limit.output);
     default: return "it did not end by itself within its limits";
     }
     if (run.status != 0) {
@@ -111,8 +113,8 @@ public:
         std::vector<tables::file> files;
         const runner::descriptor folder = runner::open_folder(work.path());
         for (const std::string& name : file_names(table)) {
-            const judge::left_file left =
-                judge::read_left_file(folder.get(), name, most_file_bytes);
+            const runner::left_file left =
+                runner::read_left_file(folder.get(), name, most_file_bytes);
             if (!left.not_read.empty() || left.cut()) {
                 refuse(index, input, seed, "its file " + name + " could not be read whole");
             }

@@ -157,7 +157,7 @@ def read_csv(path):
         return list(csv.reader(f))
 
 rows = read_csv(f"{out}/class.csv")
-if any(len(row) != 9 for row in rows):
+if any(len(row) != 10 for row in rows):
     wrong.append(f"CSV rows of unequal width: {rows}")
 for csv_file in ("class.csv", "reports/index.csv"):
     if re.search("[\x00-\x09\x0b-\x1f\x7f]", read(f"{out}/{csv_file}")):

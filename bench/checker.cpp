@@ -221,8 +221,82 @@ void check_a_class_of_whole_courses(benchmark::State& state)
     }
 }
 
+// The seconds that one check with the arguments takes, which must pass.
+double seconds_of_a_passing_check(benchmark::State& state,
+                                  const std::vector<std::string>& arguments)
+{
+    const auto started = std::chrono::steady_clock::now();
+    const runner::run_result result = check_once(arguments);
+    if (result.status != 0) {
+        state.SkipWithError(("a check did not pass: " + result.output + result.errors).c_str());
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// What drawing costs a check of our own build: the check without drawn rows and with the usual
+// ten a program, five times each in turn; the median seconds of each, and the share of the time
+// that the drawn rows add (added_share).
+void check_cost_of_drawing(benchmark::State& state)
+{
+    const std::string folder = our_own_build().front();
+    for (auto _ : state) {
+        std::vector<double> without;
+        std::vector<double> drawing;
+        for (int i = 0; i < 5 && !state.error_occurred(); ++i) {
+            without.push_back(
+                seconds_of_a_passing_check(state, {folder, "--strict", "--drawn", "0"}));
+            drawing.push_back(seconds_of_a_passing_check(
+                state, {folder, "--strict", "--drawn", "10", "--seed", std::to_string(i)}));
+        }
+        if (state.error_occurred()) {
+            break;
+        }
+        state.counters["without_s"] = median(without);
+        state.counters["drawn_10_s"] = median(drawing);
+        state.counters["added_share"] = median(drawing) / median(without) - 1;
+    }
+}
+
+// A thousand drawn rows a program, from four seeds of 250 each, against every faithful build that
+// the project has, every one of which must pass: the literal builds, the faithful builds written
+// for the drawn rows, the build with other choices than ours, as a class of three; and our own
+// build, with --strict.
+void check_draws_a_thousand_rows_a_program(benchmark::State& state)
+{
+    const runner::temporary_directory directory;
+    const fs::path class_folder = directory.path() / "class";
+    for (const char* build : {"literal", "faithful", "other_choices"}) {
+        fs::create_directories(class_folder / build);
+        fs::copy(fs::path(CHECKER_TESTS) / build, class_folder / build);
+    }
+    for (auto _ : state) {
+        for (int seed = 1; seed <= 4 && !state.error_occurred(); ++seed) {
+            const std::vector<std::string> drawing = {
+                "--drawn", "250", "--seed", std::to_string(seed)};
+            std::vector<std::string> of_the_class = {class_folder.string()};
+            of_the_class.insert(of_the_class.end(), drawing.begin(), drawing.end());
+            seconds_of_a_passing_check(state, of_the_class);
+            std::vector<std::string> of_our_own = our_own_build();
+            of_our_own.insert(of_our_own.end(), drawing.begin(), drawing.end());
+            seconds_of_a_passing_check(state, of_our_own);
+        }
+        state.counters["drawn_a_program"] = 4 * 250;
+    }
+}
+
 } // namespace
 
+BENCHMARK(check_cost_of_drawing)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(check_draws_a_thousand_rows_a_program)
+    ->Name("minutes/check_draws_a_thousand_rows_a_program")
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 BENCHMARK(check_passes_our_own_build)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(check_stops_a_program_that_prints_without_end)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(check_a_class)->Unit(benchmark::kSecond)->Iterations(1);

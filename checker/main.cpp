@@ -1,6 +1,7 @@
 // ./check DIR: a verdict per program for another build of the programs, or for a folder of
 // students' sources, from the rows of the project's tables.
 #include "checking/archives.hpp"
+#include "checking/drawn.hpp"
 #include "checking/rows.hpp"
 #include "checking/students.hpp"
 #include "checking/workers.hpp"
@@ -18,9 +19,11 @@
 #include "runner/process.hpp"
 #include "runner/sandbox.hpp"
 #include "runner/tool.hpp"
+#include "tables/domains.hpp"
 #include "text/text.hpp"
 #include "text/units.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <csignal>
@@ -126,13 +129,15 @@ void end_cleanly_when_stopped()
 
 // What ./check, the script at the root, asks of the tool, through the environment so that no
 // folder's name on the command line can stand for it. CHECK_PLAN set: print which of our
-// programs to build for this command line, or nothing where it gives a DIR or asks for the help.
-// CHECK_OWN_BUILD=DIR: DIR holds that build, which a command line without DIR checks, our
-// choices counted, unconfined as our own build may be. And of bench/run: CHECK_COSTS=FILE, where
-// the check writes what it cost when it ends.
+// programs to build for this command line, or nothing where it needs none (the help, --merge, a
+// DIR with --drawn 0). CHECK_OWN_BUILD=DIR: DIR holds that build, which a command line without
+// DIR checks, our choices counted, unconfined as our own build may be. CHECK_REFERENCE=DIR: DIR
+// holds our build of the programs as committed, whose outputs the drawn rows expect. And of
+// bench/run: CHECK_COSTS=FILE, where the check writes what it cost when it ends.
 struct script_request {
     bool plan = false;
     std::optional<std::filesystem::path> own_build;
+    std::optional<std::filesystem::path> reference;
     std::optional<std::filesystem::path> costs;
 };
 
@@ -144,11 +149,15 @@ script_request asked_by_the_script()
     if (const char* own = std::getenv("CHECK_OWN_BUILD"); own != nullptr && *own != '\0') {
         asked.own_build = own;
     }
+    if (const char* reference = std::getenv("CHECK_REFERENCE");
+        reference != nullptr && *reference != '\0') {
+        asked.reference = reference;
+    }
     if (const char* costs = std::getenv("CHECK_COSTS"); costs != nullptr && *costs != '\0') {
         asked.costs = costs;
     }
     // None reaches a program that the check runs unconfined.
-    for (const char* name : {"CHECK_PLAN", "CHECK_OWN_BUILD", "CHECK_COSTS"}) {
+    for (const char* name : {"CHECK_PLAN", "CHECK_OWN_BUILD", "CHECK_REFERENCE", "CHECK_COSTS"}) {
         ::unsetenv(name);
     }
     return asked;
@@ -185,11 +194,46 @@ bool budget_the_runs()
     return true;
 }
 
-// The programs that ./check builds for a command line without DIR, a name a line: those of the
-// roster, or all. A name that is no program's ends it as it would end the check.
+// The programs that the students of the folders given are checked for, of those that draw rows,
+// each once, in name order.
+std::vector<std::string> drawing_programs_of(const check::command_line& given,
+                                             const std::vector<std::string_view>& names)
+{
+    const check::options& chosen = given.chosen;
+    folder_of_the_check();
+    const auto unpacked = folder_in_the_check();
+    const check::students_found found =
+        check::students_of(existing_inputs(given.folders), names, unpacked->path());
+    std::vector<std::string> drawing;
+    for (const check::student& one : check::in_shard(found.students, chosen.part)) {
+        for (const std::string& program : check::programs_for(one, names, chosen.programs)) {
+            if (tables::domain_of(program) != nullptr &&
+                std::find(drawing.begin(), drawing.end(), program) == drawing.end()) {
+                drawing.push_back(program);
+            }
+        }
+    }
+    std::sort(drawing.begin(), drawing.end());
+    return drawing;
+}
+
+// The programs that ./check builds for a command line, a name a line: for a command line without
+// DIR, those of the roster, or all; for one with DIR, those that its students are checked for and
+// that draw rows, unless it draws none. A name that is no program's, or a folder that is not
+// there, ends it as it would end the check.
 int print_plan(const check::command_line& given)
 {
-    if (!given.folders.empty() || given.chosen.help || given.chosen.merge) {
+    if (given.chosen.help || given.chosen.merge ||
+        (!given.folders.empty() && given.chosen.drawn == 0)) {
+        return 0;
+    }
+    if (!given.folders.empty()) {
+        const check::rows_by_program rows = check::all_rows();
+        const std::vector<std::string_view> names = check::program_names(rows);
+        check::check_the_roster(given.chosen.programs, names);
+        for (const std::string& program : drawing_programs_of(given, names)) {
+            std::cout << program << "\n";
+        }
         return 0;
     }
     if (given.chosen.sanitize) {
@@ -221,6 +265,46 @@ void write_the_costs(const std::filesystem::path& file)
     std::ofstream(file) << "runs " << runs.runs << " runs_cpu_ms " << runs.cpu_time.count()
                         << " own_cpu_ms " << milliseconds(own.ru_utime) + milliseconds(own.ru_stime)
                         << "\n";
+}
+
+// The programs under check are taken to be built like the tool itself: a tool built with
+// AddressSanitizer is of a sanitizer build's tree, whose programs are built so too.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool built_with_sanitizers = true;
+#elif defined(__has_feature)
+constexpr bool built_with_sanitizers = __has_feature(address_sanitizer);
+#else
+constexpr bool built_with_sanitizers = false;
+#endif
+
+// The rows drawn for the programs that the students of the shard are checked for, with the seed
+// given or one of the check's own, from our own build: the folder that the script names, or
+// else the programs of the tool's own build tree.
+check::drawn_rows drawn_for_the_check(const check::options& chosen,
+                                      const check::students_found& found,
+                                      const check::rows_by_program& rows,
+                                      const script_request& asked)
+{
+    const std::uint64_t seed = chosen.seed ? *chosen.seed : check::fresh_seed();
+    if (chosen.drawn == 0) {
+        return {.per_program = 0, .seed = seed};
+    }
+    const std::vector<std::string_view> names = check::program_names(rows);
+    std::vector<std::string> programs;
+    for (const check::student& one : check::in_shard(found.students, chosen.part)) {
+        for (std::string& program : check::programs_for(one, names, chosen.programs)) {
+            programs.push_back(std::move(program));
+        }
+    }
+    const check::reference_build ours = {
+        .folder =
+            asked.reference
+                ? *asked.reference
+                : std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() /
+                      "bin",
+        .sanitized = built_with_sanitizers,
+        .confined = chosen.confined};
+    return check::draw_rows(programs, chosen.drawn, seed, rows, ours, chosen.jobs);
 }
 
 // The reports of the results: on standard output, then the files. The exit status of the check.
@@ -288,8 +372,11 @@ int check_as_asked(int argc, char** argv)
     check::files_at_the_end files(chosen);
     const auto unpacked = folder_in_the_check();
     const check::students_found found = check::students_of(chosen.folders, names, unpacked->path());
+    const check::drawn_rows drawn = drawn_for_the_check(chosen, found, rows, asked);
     const auto compiled = folder_in_the_check();
-    check::check_results results = check::check_students(chosen, found, rows, compiled->path());
+    check::check_results results =
+        check::check_students(chosen, found, check::with_drawn_rows(rows, drawn), compiled->path());
+    results.drawn = drawn;
     results.our_own_programs = our_own_programs;
     return report_and_write(chosen, files, results, asked.costs);
 }

@@ -43,6 +43,8 @@ private:
 struct file {
     std::string name;
     std::string bytes;
+
+    bool operator==(const file&) const = default;
 };
 
 // What sets up a row's fresh working directory before the program starts.

@@ -4,6 +4,7 @@
 #include "command_line/options.hpp"
 #include "command_line/refusal.hpp"
 
+#include "tables/domains.hpp"
 #include "text/text.hpp"
 
 #include <algorithm>
@@ -17,6 +18,7 @@ rows_by_program all_rows()
     const std::vector<tables::table>* all = nullptr;
     try {
         all = &tables::all_tables();
+        tables::drawing_programs();
     } catch (const std::logic_error& fault) {
         throw refusal(std::string("the tables are at fault: ") + fault.what());
     }

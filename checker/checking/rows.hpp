@@ -13,7 +13,7 @@ namespace check {
 // Every program's rows, from every table, the program's in table order.
 using rows_by_program = std::map<std::string, std::vector<const tables::row*>>;
 
-// The rows, or a refusal, in one line, where the tables are at fault.
+// The rows, or a refusal, in one line, where the tables or the programs' domains are at fault.
 rows_by_program all_rows();
 
 // The names of every program that has rows, in name order.

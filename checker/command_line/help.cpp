@@ -1,6 +1,7 @@
 #include "command_line/help.hpp"
 
 #include "checking/builds.hpp"
+#include "checking/drawn.hpp"
 #include "command_line/file_kinds.hpp"
 #include "reports/files/student_files.hpp"
 #include "reports/terminal/student_report.hpp"
@@ -104,8 +105,9 @@ void print_help()
     std::cout << "\n"
                  "usage: ./check [DIR...] [--program NAME[,NAME...]] [--strict] [--choices]\n"
                  "               [--csv FILE] [--junit FILE] [--html FILE] [--out DIR]\n"
-                 "               [--json FILE] [--grades FILE] [--shard K/N] [--sanitize]\n"
-                 "               [--no-sanitize] [--jobs N] [--no-sandbox] [--] [DIR...]\n"
+                 "               [--json FILE] [--grades FILE] [--shard K/N] [--drawn N]\n"
+                 "               [--seed N] [--sanitize] [--no-sanitize] [--jobs N]\n"
+                 "               [--no-sandbox] [--] [DIR...]\n"
                  "       ./check --merge FILE... [--partial] [--csv FILE] [--junit FILE]\n"
                  "               [--html FILE] [--out DIR] [--json FILE] [--grades FILE]\n"
                  "               [--strict] [--choices]\n\n";
@@ -145,6 +147,13 @@ void print_help()
               "program passes when all its required rows pass; open rows are not counted, but "
               "where the description still requires that the program end, it must end. "
               "--choices lists where a program differs on its open rows; --strict counts them.");
+    paragraph("Each program that reads answers also gets " + std::to_string(usual_drawn) +
+              " required rows drawn afresh at every check, drawn_1 and on, whose answers come "
+              "from what its description fixes and never from a case it leaves open, and whose "
+              "expected output is what our own programs print for them, as the last commit has "
+              "them: a program that knows only the table's inputs fails there. One seed draws "
+              "them for the whole check, and the report, the CSV, JUnit and the JSON give it; "
+              "--seed repeats a check's rows.");
     paragraph("Every compile and every run is confined in bubblewrap (the Debian package "
               "bubblewrap): no terminal of yours, no network, nothing of your files or your "
               "environment, a read-only system, a temporary folder of its own, an unprivileged "
@@ -174,10 +183,18 @@ void print_help()
     item("--shard K/N",
          "check every N-th student from the K-th, for a class split over the machines of a CI "
          "matrix");
+    item("--drawn N",
+         "draw N rows for each program that reads answers (default " + std::to_string(usual_drawn) +
+             ", at most " + std::to_string(most_drawn) +
+             "); --drawn 0 checks the tables' rows alone");
+    item("--seed N",
+         "draw them from the seed N, a whole number, as an earlier check did; the shards of a "
+         "class need the same one (default: a seed of the check's own)");
     item("--merge FILE...",
-         "check nobody, but read the --json FILE of each shard and write the class's grid, CSV, "
-         "JUnit and reports as one check of the whole class would; each program's seconds are "
-         "its shard's. A shard of the split that is missing ends it with status 2, naming it");
+         "check nobody, but read the --json FILE of each shard, all drawn from one --seed, and "
+         "write the class's grid, CSV, JUnit and reports as one check of the whole class would; "
+         "each program's seconds are its shard's. A shard of the split that is missing ends it "
+         "with status 2, naming it");
     item("--partial", "with --merge, merge the shards given though some are missing");
     item("--no-sanitize",
          "leave out the second run of the required rows of a program built from source that "

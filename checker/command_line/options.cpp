@@ -64,9 +64,33 @@ shard shard_of(const std::string& value)
     return part;
 }
 
+// --drawn N: a whole number from 0 to most_drawn.
+unsigned count_drawn(const std::string& value)
+{
+    unsigned count = 0;
+    const auto [end, failed] = std::from_chars(value.data(), value.data() + value.size(), count);
+    if (failed != std::errc() || end != value.data() + value.size() || count > most_drawn) {
+        usage_error("--drawn takes a whole number from 0 to " + std::to_string(most_drawn) +
+                    ", not '" + shown_name(value) + "'");
+    }
+    return count;
+}
+
+// --seed N: a whole number that 64 bits hold.
+std::uint64_t seed_of(const std::string& value)
+{
+    std::uint64_t seed = 0;
+    const auto [end, failed] = std::from_chars(value.data(), value.data() + value.size(), seed);
+    if (value.empty() || failed != std::errc() || end != value.data() + value.size()) {
+        usage_error("--seed takes a whole number from 0 to 18446744073709551615, not '" +
+                    shown_name(value) + "'");
+    }
+    return seed;
+}
+
 // The options that take a value, besides those of the file formats.
-constexpr std::array<std::string_view, 4> options_with_a_value = {
-    "--program", "--jobs", "--out", "--shard"};
+constexpr std::array<std::string_view, 6> options_with_a_value = {
+    "--program", "--jobs", "--out", "--shard", "--drawn", "--seed"};
 
 // The format that the option asks for a file of, or file_formats.size().
 std::size_t format_of(std::string_view option)
@@ -85,8 +109,14 @@ bool takes_a_value(std::string_view option)
            format_of(option) < file_formats.size();
 }
 
-constexpr std::array<std::string_view, 6> options_of_a_check = {
-    "--program", "--shard", "--jobs", "--sanitize", "--no-sanitize", "--no-sandbox"};
+constexpr std::array<std::string_view, 8> options_of_a_check = {"--program",
+                                                                "--shard",
+                                                                "--jobs",
+                                                                "--sanitize",
+                                                                "--no-sanitize",
+                                                                "--no-sandbox",
+                                                                "--drawn",
+                                                                "--seed"};
 
 // An option that names a folder here is most likely a student's folder, reached by ./check *:
 // taken as an option, a folder named --no-sandbox would run the class unconfined, --help would
@@ -147,6 +177,10 @@ void take_option(options& chosen, const std::string& option, const std::string& 
         chosen.part = shard_of(value);
     } else if (option == "--jobs") {
         chosen.jobs = count_of_jobs(value);
+    } else if (option == "--drawn") {
+        chosen.drawn = count_drawn(value);
+    } else if (option == "--seed") {
+        chosen.seed = seed_of(value);
     } else {
         usage_error("no option " + shown_name(option));
     }

@@ -2,10 +2,12 @@
 // names.
 #pragma once
 
+#include "checking/drawn.hpp"
 #include "checking/students.hpp"
 #include "command_line/file_kinds.hpp"
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -31,6 +33,8 @@ struct options {
     std::vector<std::string> check_only;
     shard part;
     unsigned jobs = 1;
+    unsigned drawn = usual_drawn;      // --drawn N: the inputs drawn for each program
+    std::optional<std::uint64_t> seed; // --seed N: the seed they are drawn from
 };
 
 // The options, and the folders as given: every argument that does not start with -, and every

@@ -4,10 +4,15 @@
 #include "results/json_parser.hpp"
 #include "results/json_value.hpp"
 
+#include "tables/domains.hpp"
+
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -169,6 +174,29 @@ value verdict_value(const program_verdict& verdict)
                    {"rows", array(std::move(rows))}});
 }
 
+// The drawn rows, each with its input and what our build gave for it, for a reader to make them
+// again; how many for each program, and their seed.
+value drawn_value(const drawn_rows& drawn)
+{
+    std::vector<value> rows;
+    for (const tables::row& each : *drawn.rows) {
+        std::vector<value> files;
+        for (const tables::file& file : each.files) {
+            files.push_back(object({{"name", string(file.name)}, {"bytes", bytes(file.bytes)}}));
+        }
+        rows.push_back(object({{"program", string(each.program)},
+                               {"row", string(each.name)},
+                               {"input", bytes(each.input())},
+                               {"output", bytes(each.output())},
+                               {"files", array(std::move(files))},
+                               {"time_limit_ms", milliseconds(each.time_limit)},
+                               {"cpu_time_limit_ms", milliseconds(each.cpu_time_limit)}}));
+    }
+    return object({{"per_program", number(std::size_t{drawn.per_program})},
+                   {"seed", number(std::size_t{drawn.seed})},
+                   {"rows", array(std::move(rows))}});
+}
+
 value student_value(const student_verdicts& each)
 {
     std::vector<value> verdicts;
@@ -275,6 +303,98 @@ judge::outcome outcome_of(const value& of)
     return result;
 }
 
+// The member of that name of an object, or nullptr where it has none.
+const value* member_of(const value& of, std::string_view name)
+{
+    for (const auto& [each, item] : of.members) {
+        if (each == name) {
+            return &item;
+        }
+    }
+    return nullptr;
+}
+
+// One drawn row as drawn_value wrote it, made again: its input must be the one that the seed
+// draws for it.
+tables::row drawn_row_of(const value& of, const drawn_rows& drawn)
+{
+    const std::string program = text_of(of, "program");
+    const std::string name = text_of(of, "row");
+    const tables::domain* answers = tables::domain_of(program);
+    if (answers == nullptr) {
+        fail_at(field(of, "program"), program + " is not a program that draws rows");
+    }
+    const std::optional<unsigned> index = drawn_row_index(name);
+    if (!index || *index > drawn.per_program) {
+        fail_at(field(of, "row"),
+                "not the name of a drawn row of a check that draws " +
+                    std::to_string(drawn.per_program));
+    }
+    const std::string input = bytes_of(field(of, "input"));
+    if (input != tables::drawn_input(*answers, drawn.seed, program, *index)) {
+        fail_at(field(of, "input"),
+                "not the input that the seed " + std::to_string(drawn.seed) + " draws for " + name +
+                    " of " + program);
+    }
+    std::vector<tables::file> files;
+    for (const value& each : items_of(of, "files")) {
+        files.push_back({text_of(each, "name"), bytes_of(field(each, "bytes"))});
+    }
+    return drawn_row(
+        program,
+        *index,
+        input,
+        bytes_of(field(of, "output")),
+        files,
+        {milliseconds_of(of, "time_limit_ms"), milliseconds_of(of, "cpu_time_limit_ms")});
+}
+
+// The drawn rows that drawn_value wrote, each program's all of them, each once; none in a file
+// of a check that drew none.
+drawn_rows drawn_of(const value& whole)
+{
+    drawn_rows drawn;
+    const value* written = member_of(whole, "drawn");
+    if (written == nullptr) {
+        return drawn;
+    }
+    drawn.per_program = number_of<unsigned>(*written, "per_program");
+    if (drawn.per_program > most_drawn) {
+        fail_at(field(*written, "per_program"),
+                "more drawn rows than a check draws, " + std::to_string(most_drawn));
+    }
+    drawn.seed = number_of<std::uint64_t>(*written, "seed");
+    auto rows = std::make_shared<std::vector<tables::row>>();
+    std::map<std::string, std::set<std::string>> of_program;
+    for (const value& each : items_of(*written, "rows")) {
+        tables::row row = drawn_row_of(each, drawn);
+        if (!of_program[row.program].insert(row.name).second) {
+            fail_at(each, "the drawn row " + row.name + " of " + row.program + " is given twice");
+        }
+        rows->push_back(std::move(row));
+    }
+    for (const auto& [program, names] : of_program) {
+        if (names.size() != drawn.per_program) {
+            fail_at(*written,
+                    program + " has " + std::to_string(names.size()) + " drawn rows, not " +
+                        std::to_string(drawn.per_program));
+        }
+    }
+    drawn.rows = std::move(rows);
+    return drawn;
+}
+
+// The row of that program and name: a drawn row of the file's own, or else the tables'.
+const tables::row* row_in(const drawn_row_index_by_name& drawn, const row_finder& find,
+                          std::string_view program, std::string_view name)
+{
+    if (drawn_row_index(name)) {
+        const auto found = drawn.find({program, name});
+        return found == drawn.end() ? nullptr : found->second;
+    }
+    return find(program, name);
+}
+
 row_run row_run_of(const value& of, const std::string& program, const row_finder& find)
 {
     row_run run;
@@ -357,6 +477,11 @@ check_results results_of(const value& whole, const row_finder& find)
         fail_at(part, "the shard is not K/N with 1 <= K <= N <= " + std::to_string(most_shards));
     }
     results.took = milliseconds_of(whole, "took_ms");
+    results.drawn = drawn_of(whole);
+    const drawn_row_index_by_name drawn = by_name(*results.drawn.rows);
+    const row_finder find_either = [&](std::string_view program, std::string_view name) {
+        return row_in(drawn, find, program, name);
+    };
     for (const std::string& folder : strings_of(whole, "folders")) {
         results.folders.emplace_back(folder);
     }
@@ -367,7 +492,7 @@ check_results results_of(const value& whole, const row_finder& find)
         results.notes = strings_of(whole, "notes");
     }
     for (const value& each : items_of(whole, "students")) {
-        results.students.push_back(student_of(each, find));
+        results.students.push_back(student_of(each, find_either));
     }
     return results;
 }
@@ -396,6 +521,7 @@ std::string results_json(const check_results& results)
                                  object({{"k", number(std::size_t{results.part.k})},
                                          {"n", number(std::size_t{results.part.n})}})},
                                 {"took_ms", milliseconds(results.took)},
+                                {"drawn", drawn_value(results.drawn)},
                                 {"folders", array(std::move(folders))},
                                 {"not_checked", array(std::move(not_checked))},
                                 {"notes", strings(results.notes)},

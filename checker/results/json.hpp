@@ -35,7 +35,9 @@ using row_finder =
 // fifty students who each hand in every program, or of many more who hand in a few.
 inline constexpr std::size_t most_results_bytes = 64 * runner::mebibyte;
 
-// The results that results_json wrote, each row found again by its program and name. Throws
+// The results that results_json wrote, each row found again by its program and name: a drawn
+// row among the file's own, whose input must be the one that the file's seed draws for it, every
+// other row by find. Throws
 // results_error for a file that is not JSON (a name given twice in an object included), not of
 // this form, holds more values than a file of most_results_bytes would, or names a row that find
 // does not know, saying where (line and column) and what.

@@ -85,6 +85,7 @@ std::string shard_content(const std::string& file)
 void check_the_verdicts(const std::string& file, const check_results& shard,
                         const rows_by_program& rows)
 {
+    const rows_by_program drawn = with_drawn_rows(rows, shard.drawn);
     for (const student_verdicts& each : shard.students) {
         std::set<std::string_view> programs;
         for (const program_verdict& verdict : each.verdicts) {
@@ -99,7 +100,8 @@ void check_the_verdicts(const std::string& file, const check_results& shard,
             if (!programs.insert(verdict.program).second) {
                 file_refused(file, whose + " is given twice");
             }
-            if (const std::string why = disagreement(verdict, table->second, shard.strict);
+            if (const std::string why =
+                    disagreement(verdict, drawn.at(verdict.program), shard.strict);
                 !why.empty()) {
                 file_refused(file, whose + ": " + why);
             }
@@ -123,6 +125,67 @@ check_results read_shard(const std::string& file, const rows_by_program& rows)
     }
     check_the_verdicts(file, shard, rows);
     return shard;
+}
+
+// A shard drew its rows as the first did: as many for each program, from the same seed, and our
+// build gave the same outputs for a program that both drew for.
+void check_the_drawing(const std::string& file, const drawn_rows& drawn, const drawn_rows& first)
+{
+    if (drawn.per_program != first.per_program) {
+        file_refused(file,
+                     std::to_string(drawn.per_program) +
+                         " rows drawn for each program, where the first file has " +
+                         std::to_string(first.per_program));
+    }
+    if (drawn.per_program > 0 && drawn.seed != first.seed) {
+        file_refused(file,
+                     "its rows are drawn from the seed " + std::to_string(drawn.seed) +
+                         ", the first file's from " + std::to_string(first.seed) +
+                         ": check every shard with the same --seed");
+    }
+    const drawn_row_index_by_name firsts = by_name(*first.rows);
+    for (const tables::row& row : *drawn.rows) {
+        const auto same = firsts.find({row.program, row.name});
+        if (same != firsts.end() &&
+            (same->second->output() != row.output() || same->second->files != row.files)) {
+            file_refused(file,
+                         "its drawn row " + row.name + " of " + row.program +
+                             " expects what the first file's does not: our own builds differ");
+        }
+    }
+}
+
+// The drawn rows of all the shards, each program's once, in the order that a check keeps them;
+// every verdict's drawn rows pointed at them, since the shards' own go with the shards.
+drawn_rows merged_drawing(std::vector<check_results>& shards)
+{
+    std::map<std::string, std::vector<tables::row>> by_program;
+    for (const check_results& shard : shards) {
+        std::map<std::string, std::vector<tables::row>> own;
+        for (const tables::row& row : *shard.drawn.rows) {
+            own[row.program].push_back(row);
+        }
+        by_program.merge(own);
+    }
+    auto rows = std::make_shared<std::vector<tables::row>>();
+    for (auto& [program, program_rows] : by_program) {
+        std::move(program_rows.begin(), program_rows.end(), std::back_inserter(*rows));
+    }
+    const drawn_row_index_by_name merged = by_name(*rows);
+    for (check_results& shard : shards) {
+        for (student_verdicts& each : shard.students) {
+            for (program_verdict& verdict : each.verdicts) {
+                for (row_run& run : verdict.rows) {
+                    if (drawn_row_index(run.row->name)) {
+                        run.row = merged.at({run.row->program, run.row->name});
+                    }
+                }
+            }
+        }
+    }
+    return {.per_program = shards.front().drawn.per_program,
+            .seed = shards.front().drawn.seed,
+            .rows = std::move(rows)};
 }
 
 // Each shard once, all of one split of the class, and every shard of the split there unless
@@ -149,6 +212,7 @@ bool check_the_shards(const std::vector<std::string>& files,
                          std::string("checked ") + (shards[i].strict ? "with" : "without") +
                              " --strict, the first file without");
         }
+        check_the_drawing(files[i], shards[i].drawn, shards.front().drawn);
         seen[part.k] = true;
     }
     std::vector<std::string> missing;
@@ -282,6 +346,7 @@ check_results merge_shards(const command_line& given, const rows_by_program& row
         given.folders, shards, check_the_shards(given.folders, shards, chosen.partial));
     check_results whole;
     whole.strict = shards.front().strict;
+    whole.drawn = merged_drawing(shards);
     whole.list_choices = chosen.list_choices;
     std::set<std::string> folders;
     std::set<std::string> not_checked;

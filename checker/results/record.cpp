@@ -114,6 +114,16 @@ std::string failures_of(const student_verdicts& student)
     return counted.empty() ? "all pass" : text::joined(counted, ", ");
 }
 
+std::string drawn_line(const drawn_rows& drawn)
+{
+    if (drawn.rows->empty()) {
+        return "";
+    }
+    const std::string seed = std::to_string(drawn.seed);
+    return "Seed " + seed + " drew " + std::to_string(drawn.per_program) +
+           " rows a program: --seed " + seed + " draws them again.";
+}
+
 std::string exact_seconds(std::chrono::milliseconds took)
 {
     char shown[32];

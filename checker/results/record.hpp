@@ -3,6 +3,7 @@
 // renders this one record, and counts passes and failures as this file does.
 #pragma once
 
+#include "checking/drawn.hpp"
 #include "checking/students.hpp"
 #include "checking/verdict.hpp"
 
@@ -32,6 +33,7 @@ struct check_results {
     // What the check says of the archives and exports given, a line each (students_found::notes).
     std::vector<std::string> notes = {};
     std::chrono::milliseconds took{}; // the whole check's
+    drawn_rows drawn = {};            // the rows drawn for every student, and their seed
     // A check of our own programs (./check without DIR), where the open rows count unasked.
     bool our_own_programs = false;
 };
@@ -54,6 +56,10 @@ std::vector<std::string> programs_checked(const std::vector<student_verdicts>& s
 // kind, most telling first ("1 crash, 2 wrong output"), or "all pass", or "nothing checked".
 std::string score_of(const student_verdicts& student);
 std::string failures_of(const student_verdicts& student);
+
+// The line that says how many rows were drawn for each program and from which seed, which
+// --seed repeats; empty where none was drawn.
+std::string drawn_line(const drawn_rows& drawn);
 
 // Seconds with three decimals, as the files for other tools give a time: "1.250".
 std::string exact_seconds(std::chrono::milliseconds took);

@@ -51,7 +51,7 @@ run() {
     took=$((SECONDS - started))
     peak=$(tail -1 "$scratch/out/$name.peak")
 }
-run plain "$check" "$plain" --no-sanitize --csv "$scratch/out/plain.csv"
+run plain "$check" "$plain" --no-sanitize --seed 1 --csv "$scratch/out/plain.csv"
 [[ $status -eq 1 ]] || fail "the plain class: exit status $status: $(cat "$scratch/out/plain.txt")"
 
 echo "test_archives: the class as each export gives it"
@@ -159,7 +159,7 @@ for export in folders.zip flat.zip again.zip wrapped.tar.gz own flat_folder; do
     again.zip) names=$login ;;
     *) names=$folders ;;
     esac
-    run "$export" "$check" "$scratch/exports/$export" --no-sanitize \
+    run "$export" "$check" "$scratch/exports/$export" --no-sanitize --seed 1 \
         --csv "$scratch/out/$export.csv" --grades "$scratch/out/$export.grades"
     [[ $status -eq 1 ]] || fail "$export: exit status $status: $(cat "$scratch/out/$export.txt")"
     same_verdicts "$export" "$names"
@@ -177,26 +177,26 @@ has "$(cat "$scratch/out/own.txt")" "^dee holds no program's source or executabl
 # An export beside a source of the folder's own is not read as one, and the report says what it saw.
 cp -r "$scratch/exports/flat_folder/Assignment 1" "$scratch/mixed"
 cp "$here/literal/sum_of_three.c" "$scratch/mixed/"
-COLUMNS=400 run mixed "$check" "$scratch/mixed" --no-sanitize
+COLUMNS=400 run mixed "$check" "$scratch/mixed" --no-sanitize --seed 1
 has "$(cat "$scratch/out/mixed.txt")" \
     "^6 files named like X_123_assignsubmission_KIND_NAME\\.c, .*: not read as an export's, since"
 
 echo "test_archives: an export checked in two shards and merged is the check of the whole"
 for export in flat.zip wrapped.tar.gz; do
     for k in 1 2; do
-        "$check" "$scratch/exports/$export" --no-sanitize --shard "$k/2" \
+        "$check" "$scratch/exports/$export" --no-sanitize --seed 1 --shard "$k/2" \
             --json "$scratch/out/$export.$k.json" >/dev/null 2>&1 || true
     done
     run "$export.merged" "$check" --merge "$scratch/out/$export".{2,1}.json \
         --csv "$scratch/out/$export.merged.csv"
     [[ $status -eq 1 ]] || fail "$export merged: status $status: $(cat "$scratch/out/$export.merged.txt")"
-    diff <(sed -E 's/,[0-9.]+$//' "$scratch/out/$export.csv") \
-        <(sed -E 's/,[0-9.]+$//' "$scratch/out/$export.merged.csv") >&2 ||
+    diff <(sed -E 's/,[0-9.]+(,[0-9]*)$/\1/' "$scratch/out/$export.csv") \
+        <(sed -E 's/,[0-9.]+(,[0-9]*)$/\1/' "$scratch/out/$export.merged.csv") >&2 ||
         fail "$export merged: the CSV differs from the whole check's"
 done
 
 echo "test_archives: the reports handed back as one zip, a folder each named as the export's"
-run hand_back "$check" "$scratch/exports/folders.zip" --no-sanitize --out "$scratch/out/back.zip"
+run hand_back "$check" "$scratch/exports/folders.zip" --no-sanitize --seed 1 --out "$scratch/out/back.zip"
 [[ $status -eq 1 ]] || fail "--out FILE.zip: exit status $status: $(cat "$scratch/out/hand_back.txt")"
 python3 - "$scratch/out/back.zip" <<'EOF' || fail "the zip handed back: see above"
 import sys, zipfile
@@ -342,7 +342,7 @@ declare -A notes=(
 )
 for archive in paths_out.zip links.zip links.tar.gz bomb.zip bomb.tar.gz many.zip; do
     before=$(listing)
-    run "$archive" "$check" "$scratch/hostile/$archive" --no-sanitize --json "$scratch/out/$archive.json"
+    run "$archive" "$check" "$scratch/hostile/$archive" --no-sanitize --seed 1 --json "$scratch/out/$archive.json"
     report=$(cat "$scratch/out/$archive.txt")
     ((status <= 1)) || fail "$archive: exit status $status: $report"
     ((took <= 60)) || fail "$archive: the check took $took s"
@@ -377,7 +377,7 @@ cp "$here/literal/sum_of_three.c" "$odd/lab/lab1.c"
 cp "$here/literal/sum_of_three.c" "$odd/lab/my area.c"
 cp "$here/literal/sum_of_three.c" "$odd/misnamed/Sum_Of_Three.c"
 cp "$here/literal/name_echo.c" "$odd/misnamed/"
-run odd "$check" "$odd" --no-sanitize --csv "$scratch/out/odd.csv"
+run odd "$check" "$odd" --no-sanitize --seed 1 --csv "$scratch/out/odd.csv"
 report=$(cat "$scratch/out/odd.txt")
 has "$report" "^lab1\.c is no program's source: name it after its program to have it checked$"
 has "$report" "^my area\.c is no program's source: name it after its program to have it checked$"
@@ -390,7 +390,7 @@ grep -qxE 'misnamed,,sum_of_three,misnamed,Sum_Of_Three\.c may be sum_of_three: 
 echo "test_archives: a student who passes three programs gets a short report back"
 mkdir -p "$scratch/three/amy"
 cp "$here"/literal/{sum_of_three,name_echo,sign_of_number}.c "$scratch/three/amy/"
-run three "$check" "$scratch/three" --no-sanitize --out "$scratch/out/three"
+run three "$check" "$scratch/three" --no-sanitize --seed 1 --out "$scratch/out/three"
 lines=$(wc -l <"$scratch/out/three/amy.txt")
 ((status == 0 && lines <= 12)) || fail "amy's report: status $status, $lines lines: $(cat "$scratch/out/three/amy.txt")"
 
@@ -398,7 +398,7 @@ echo "test_archives: a program stopped with its prompt still in its buffer"
 mkdir -p "$scratch/stopped/ann"
 printf '#include <stdio.h>\nint main(void) { printf("Enter first number: "); for (;;) {} }\n' \
     >"$scratch/stopped/ann/sum_of_three.c"
-run stopped "$check" "$scratch/stopped/ann" --no-sanitize
+run stopped "$check" "$scratch/stopped/ann" --no-sanitize --seed 1
 has "$(cat "$scratch/out/stopped.txt")" \
     '^  hint: nothing reached standard output before the program was stopped: what it had not yet'
 

@@ -64,7 +64,7 @@ has "$report" '^startup_message +wrong exit status +0/1 '
 has "$report" '^  exit status [0-9]+, expected 0$'
 # array_edit_demo prints the right text, but writes one element past its array: the second run
 # of its required rows, built with the sanitizers, shows it, and where.
-has "$report" '^array_edit_demo +sanitizer report +4/5 '
+has "$report" '^array_edit_demo +sanitizer report +14/15 '
 has "$report" '^  indexes outside an array at array_edit_demo\.c:23$'
 has "$report" '^ +array_edit_demo\.c:23:10: runtime error: index 6 out of bounds'
 # The difference shows the space that is missing, and the newline that is.
@@ -74,7 +74,8 @@ has "$report" '^ +actual +1  name:·Merolan⟨no final newline⟩$'
 # A difference that several rows share is shown once, and the other rows named.
 shown=$(grep -cE '^ +actual +1 .*Sum·is' <<<"$report" || true)
 ((shown == 1)) || fail "sum_of_three's difference shown $shown times, expected once"
-has "$report" '^  the same difference in 4 more required rows: to_zero, wraps_around_past_the_'
+has "$report" '^  the same difference in 14 more required rows: to_zero, wraps_around_past_the_'
+has "$report" ' and drawn_1 to drawn_10$'
 has "$report" '^  sum_of_three, every_prompt_is_visible_through_a_pipe: the same difference as the row small above$'
 has "$report" '^    and the same in standard_input_is_a_directory, standard_input_closed,'
 has "$report" 'ended by SIGSEGV'
@@ -89,11 +90,11 @@ lines=$(wc -l <<<"$report")
 # A row that hangs costs its limit and no more: well within a minute, on a busy machine too,
 # where these checks run beside the literal builds'.
 ((took <= 60)) || fail "the check took $took s"
-grep -qxE 'fixture,,count_up_100_for,hangs,after 10 s,0,1,0,[0-9]+\.[0-9]{3}' "$scratch/grades.csv" ||
+grep -qxE 'fixture,,count_up_100_for,hangs,after 10 s,0,1,0,[0-9]+\.[0-9]{3},[0-9]+' "$scratch/grades.csv" ||
     fail "no gradebook line for count_up_100_for"
-grep -qxE 'fixture,,larger_of_two,crashes,SIGSEGV at larger_of_two\.c:9,0,[0-9]+,[0-9]+,[0-9.]+' \
+grep -qxE 'fixture,,larger_of_two,crashes,SIGSEGV at larger_of_two\.c:9,0,[0-9]+,[0-9]+,[0-9.]+,[0-9]+' \
     "$scratch/grades.csv" || fail "no gradebook line for larger_of_two"
-grep -qxE 'fixture,,hello_greeting,pass,,1,1,0,[0-9.]+' "$scratch/grades.csv" ||
+grep -qxE 'fixture,,hello_greeting,pass,,1,1,0,[0-9.]+,[0-9]+' "$scratch/grades.csv" ||
     fail "no gradebook line for hello_greeting"
 echo "test_check: $lines lines in $took s"
 
@@ -107,10 +108,10 @@ took=$((SECONDS - endings_started))
 report=$(<"$scratch/endings.txt")
 printf '%s\n' "$report"
 [[ $status -eq 1 ]] || fail "exit status $status, expected 1"
-# calculator_menu: its 23 required rows pass, and its two divisions, whose text differs; at the
-# end of the input at the menu it prints without end, and its 4 other rows whose ending is
-# required are not run, nor are its 12 other choices.
-has "$report" '^calculator_menu +hangs \(after 4 MiB\) +25/30 +3 \(\+16 not run\)$'
+# calculator_menu: its 23 required rows pass, its 10 drawn rows, and its two divisions, whose text
+# differs; at the end of the input at the menu it prints without end, and its 4 other rows whose
+# ending is required are not run, nor are its 12 other choices.
+has "$report" '^calculator_menu +hangs \(after 4 MiB\) +35/40 +3 \(\+16 not run\)$'
 has "$report" '^  row end_of_input_at_the_menu \(the description leaves the text open but'
 has "$report" '^  printed more than 4 MiB: the run was stopped$'
 # What it printed is more than the runner took within the limit, which is what the sizes say.
@@ -118,17 +119,17 @@ has "$report" 'expected 184 bytes, got more than 4 MiB$'
 has "$report" '^  calculator_menu, division_by_zero: standard output .*No·quotient'
 # heap_array_sort: every row but the one without a block passes as required; the five choices
 # where the input ends or is malformed differ in text only.
-has "$report" '^heap_array_sort +crashes \(SIGSEGV\) +9/10 +6$'
+has "$report" '^heap_array_sort +crashes \(SIGSEGV\) +19/20 +6$'
 has "$report" '^  row a_length_whose_block_cannot_be_had \(the description leaves the text open but'
 # employee_lookup: its discard loops at the end of the input, on the first row where it ends.
-has "$report" '^employee_lookup +hangs \(1 s of CPU\) +9/16 +1 \(\+9 not run\)$'
+has "$report" '^employee_lookup +hangs \(1 s of CPU\) +19/26 +1 \(\+9 not run\)$'
 has "$report" '^  row end_of_input_before_any_answer \(the description leaves the text open but'
 # A row that hangs costs its limit and no more: well within a minute, on a busy machine too,
 # where these checks run beside the literal builds'.
 ((took <= 60)) || fail "the check took $took s"
-grep -qxE 'endings,,calculator_menu,hangs,after 4 MiB,25,30,3,[0-9.]+' "$scratch/endings.csv" ||
+grep -qxE 'endings,,calculator_menu,hangs,after 4 MiB,35,40,3,[0-9.]+,[0-9]+' "$scratch/endings.csv" ||
     fail "no gradebook line for calculator_menu"
-grep -qxE 'endings,,heap_array_sort,crashes,SIGSEGV[^,]*,9,10,6,[0-9.]+' "$scratch/endings.csv" ||
+grep -qxE 'endings,,heap_array_sort,crashes,SIGSEGV[^,]*,19,20,6,[0-9.]+,[0-9]+' "$scratch/endings.csv" ||
     fail "no gradebook line for heap_array_sort"
 echo "test_check: endings checked in $took s"
 
@@ -152,7 +153,7 @@ has "$report" '^  heap_array_sort, a_length_whose_block_cannot_be_had: standard 
 # Without the pass of the sanitizers, the write past the array goes unseen.
 report=$("$check" "$here/fixture" --program array_edit_demo --no-sanitize) ||
     fail "exit status $? for array_edit_demo with --no-sanitize, expected 0"
-has "$report" '^array_edit_demo +passes +5/5$'
+has "$report" '^array_edit_demo +passes +15/15$'
 
 # A check started with its standard input closed (cron, some CI runners) gives the verdicts that
 # it gives with /dev/null there: no program's standard stream takes that descriptor's place.
@@ -220,7 +221,7 @@ csv_file, xml_file, report_file, reports, hint = sys.argv[1:]
 wrong = []
 with open(csv_file, newline="") as f:
     rows = list(csv.DictReader(f))
-header = "student,id,program,verdict,detail,required_passed,required_rows,open_differing,seconds"
+header = "student,id,program,verdict,detail,required_passed,required_rows,open_differing,seconds,seed"
 with open(csv_file) as f:
     if f.readline().strip() != header:
         wrong.append("the CSV's header")
@@ -229,10 +230,10 @@ words = {"pass", "wrong_output", "wrong_exit_status", "hangs", "crashes", "over_
 if len(rows) != 12 or any(row["verdict"] not in words for row in rows):
     wrong.append(f"CSV verdicts: {[row['verdict'] for row in rows]}")
 got = {(row["student"], row["program"]): row for row in rows}
-expected = {("ann", "sum_of_three"): ("wrong_output", "0", "5"),
+expected = {("ann", "sum_of_three"): ("wrong_output", "0", "15"),
             ("bob", "hello_greeting"): ("pass", "1", "1"),
-            ("cid", "sum_of_three"): ("misnamed", "0", "5"),
-            ("dee", "calculator_menu"): ("hangs", "25", "30")}
+            ("cid", "sum_of_three"): ("misnamed", "0", "15"),
+            ("dee", "calculator_menu"): ("hangs", "35", "40")}
 for key, (verdict, passed, required) in expected.items():
     row = got.get(key, {})
     if (row.get("verdict"), row.get("required_passed"), row.get("required_rows")) != (verdict, passed, required):
@@ -278,7 +279,7 @@ if (count(dee, "failures"), count(dee, "skipped")) != (1, 16):
 cid = suites["cid.sum_of_three"].find("testcase/failure")
 if cid is None or not re.search(hint, cid.get("message")) or not re.search(hint, cid.text):
     wrong.append("cid's JUnit failure has not the hint")
-if count(suites["bob.sum_of_three"], "tests") != 13 or count(suites["bob.sum_of_three"], "failures"):
+if count(suites["bob.sum_of_three"], "tests") != 23 or count(suites["bob.sum_of_three"], "failures"):
     wrong.append("bob's sum_of_three: every row a test case, none failing")
 
 with open(report_file) as f:
@@ -291,6 +292,13 @@ if not blocks[-1].startswith("key: "):
     wrong.append("the key is not the last block")
 if any(len(line) > 100 for line in report.split("\n")):
     wrong.append("a line wider than 100")
+# One seed for the whole class, on every line of the CSV, a property of every JUnit suite, and
+# in the report.
+seeds = {row["seed"] for row in rows}
+said = re.search(r"^Seed ([0-9]+) drew 10 rows a program: --seed \1 draws them again\.$", report, re.M)
+properties = {prop.get("value") for prop in root.iter("property") if prop.get("name") == "seed"}
+if len(seeds) != 1 or not said or seeds != {said.group(1)} or properties != seeds:
+    wrong.append(f"the seeds: CSV {seeds}, JUnit {properties}, report {said and said.group(0)}")
 for line in wrong:
     print(f"test_check: {line}", file=sys.stderr)
 sys.exit(1 if wrong else 0)

@@ -33,6 +33,8 @@ cp "$here/literal/sum_of_three.c" "$class/eve/Sum_Of_Three.c"
 cp "$here/literal/name_echo.c" "$odd/"
 roster=sum_of_three,hello_greeting,larger_of_two,name_echo,sign_of_number,array_edit_demo
 roster+=,sum_to_n_while,heap_array_sort
+# The shards of one check draw their rows from one seed.
+seed=271828
 
 # run COMMAND...: runs it, its exit status in $status.
 status=0
@@ -42,11 +44,11 @@ run() {
 }
 
 echo "test_merge: the class checked whole, then in four shards at once"
-run "$check" "$class" --program "$roster" --jobs 8 --choices --csv "$scratch/whole.csv" \
+run "$check" "$class" --program "$roster" --seed "$seed" --jobs 8 --choices --csv "$scratch/whole.csv" \
     --junit "$scratch/whole.xml" --json "$scratch/whole.json" >"$scratch/whole.txt"
 [[ $status -eq 1 ]] || fail "the whole check: exit status $status, expected 1"
 for k in 1 2 3 4; do
-    "$check" "$class" --program "$roster" --jobs 2 --choices --shard "$k/4" \
+    "$check" "$class" --program "$roster" --seed "$seed" --jobs 2 --choices --shard "$k/4" \
         --json "$scratch/shard$k.json" >"$scratch/shard$k.txt" &
     shards+=" $!"
 done
@@ -74,9 +76,10 @@ echo "test_merge: the shards merged, given in any order, are the whole check"
 run "$check" --merge "$scratch"/shard{4,2,1,3}.json --csv "$scratch/merged.csv" \
     --junit "$scratch/merged.xml" >"$scratch/merged.txt"
 [[ $status -eq 1 ]] || fail "the merge: exit status $status, expected 1"
-# The CSV without its seconds, the last column (no detail here has a comma after its last quote).
-same "the merged CSV" <(sed -E 's/,[0-9.]+$//' "$scratch/whole.csv") \
-    <(sed -E 's/,[0-9.]+$//' "$scratch/merged.csv")
+# The CSV without its seconds, the column before the seed (no detail here has a comma after its
+# last quote).
+same "the merged CSV" <(sed -E 's/,[0-9.]+(,[0-9]*)$/\1/' "$scratch/whole.csv") \
+    <(sed -E 's/,[0-9.]+(,[0-9]*)$/\1/' "$scratch/merged.csv")
 same "the merged JUnit" <(sed -E 's/ time="[^"]*"//g' "$scratch/whole.xml" | without_times) \
     <(sed -E 's/ time="[^"]*"//g' "$scratch/merged.xml" | without_times)
 # Every line the terminal shows, the students' sections and the grid, but the summary's time.
@@ -87,8 +90,8 @@ grep -qF 'f\xffy' "$scratch/merged.txt" || fail "the student f\\xffy is not in t
 
 echo "test_merge: the students' reports, merged and whole"
 # The shards were checked with --choices, which their reports follow, as the whole's do.
-"$check" "$class" --program "$roster" --jobs 8 --choices --out "$scratch/whole_out" >/dev/null ||
-    true
+"$check" "$class" --program "$roster" --seed "$seed" --jobs 8 --choices --out "$scratch/whole_out" \
+    >/dev/null || true
 run "$check" --merge "$scratch"/shard{1,2,3,4}.json --out "$scratch/merged_out" \
     >"$scratch/merged_out.txt"
 [[ $status -eq 1 ]] || fail "the merge with --out: exit status $status, expected 1"
@@ -157,10 +160,17 @@ elif case == "gain":  # the first student of the other file too
     students.append(json.load(open(other))["students"][0])
 elif case == "lose":
     del students[0]
+elif case == "reseeded":  # drawn rows that the seed does not draw
+    results["drawn"]["seed"] += 1
+elif case == "redrawn":
+    results["drawn"]["rows"][0]["input"] = "1\n2\n3\n"
+elif case == "undrawn":  # a program's drawn row lost
+    del results["drawn"]["rows"][0]
 elif case == "poison":  # every text a shard may hold: a clipboard write, a bell, a clear screen,
     # a right-to-left override, a byte that is not UTF-8 (as the file writes one), and a C1 CSI
     poison = "\x1b]52;c;cG9pc29u\x07\x1b[2J\u202e\udcff\x9b"
-    looked_up = {"format", "program", "kind", "verdict", "row", "state", "ending"}
+    # A drawn row's input is looked up too: it must be the one that the seed draws.
+    looked_up = {"format", "program", "kind", "verdict", "row", "state", "ending", "input"}
     def poisoned(value, key=None):
         if isinstance(value, dict):
             return {k: poisoned(v, k) for k, v in value.items()}
@@ -179,7 +189,7 @@ elif case == "poison":  # every text a shard may hold: a clipboard write, a bell
 json.dump(results, sys.stdout, indent=1)
 EOF
 }
-for case in foreign counts empty_pass relabelled deciding twice values; do
+for case in foreign counts empty_pass relabelled deciding twice values reseeded redrawn undrawn; do
     edit "$case" "$scratch/whole.json" >"$bad/$case.json"
 done
 edit shards "$scratch/shard1.json" >"$bad/shards.json"
@@ -210,6 +220,9 @@ refusals=(
     "relabelled.json|its verdict is not \"wrong output\", as its rows and build make it"
     "deciding.json|\"deciding\" is not [0-9]+, as its rows make it"
     "twice.json|the student ann's sum_of_three is given twice"
+    "reseeded.json|not the input that the seed $((seed + 1)) draws for drawn_1 of array_edit_demo"
+    "redrawn.json|not the input that the seed $seed draws for drawn_1 of array_edit_demo"
+    "undrawn.json|array_edit_demo has 9 drawn rows, not 10"
     "shards.json|line 5, column 11: the shard is not K/N with 1 <= K <= N <= 1000"
     "duplicate_key.json|line 3, column 20: \"strict\" a second time in this object"
     "values.json|more values than the results of a check of 64 MiB hold"
@@ -227,9 +240,12 @@ for refusal in "${refusals[@]}"; do
         fail "$file: exit status $status and: $said"
 done
 [[ ! -e $bad/out.csv ]] || fail "a refused merge wrote its CSV"
-# Shards that are not of one split of the class.
+# Shards that are not of one split of the class, or not of one seed.
 # A student in two shards, or in one that the split does not give them.
+"$check" "$class" --program "$roster" --seed 1 --jobs 2 --choices --shard 2/4 \
+    --json "$scratch/shard2_reseeded.json" >/dev/null || true
 for given in "shard1.json shard1.json|shard 1/4 is given twice" \
+    "shard1.json shard2_reseeded.json shard3.json shard4.json|shard2_reseeded.json: its rows are drawn from the seed 1, the first file's from $seed: check every shard with the same --seed" \
     "shard1.json whole.json|shard 1/1 is not one of 4" \
     "shard1.json --strict|--strict: the shards were checked without it" \
     "shard1.json shard2_twin.json shard3.json shard4.json|shard2_twin.json: the student ann is in .*/shard1.json too" \

@@ -83,10 +83,13 @@ plan() {
 expect "plan with options that take values" 0 '^sum_of_three$' \
     plan --junit out/plan.xml --out out --shard 1/2 --csv out/plan.csv --program sum_of_three
 [[ $said == sum_of_three ]] || fail "the plan for --program sum_of_three is: $said"
-for given in "--strict class/ann" "class/ann --program sum_of_three" "--help"; do
+for given in "--strict class/ann" "class/ann --program sum_of_three --drawn 0" "--help"; do
     expect "plan for $given" 0 '^$' plan $given
     [[ -z $said ]] || fail "the plan for $given is: $said"
 done
+# For a DIR, the programs that its students are checked for, of those that draw rows.
+expect "plan for a DIR" 0 '^sum_of_three$' plan class/ann --program hello_greeting,sum_of_three
+[[ $said == sum_of_three ]] || fail "the plan for class/ann --program hello_greeting,sum_of_three is: $said"
 expect "plan with --sanitize" 2 '^check: --sanitize is for a folder of sources' plan --sanitize
 expect "plan with a wrong name" 2 "^check: no program named 'sum_of_thre'; did you mean sum_of_three" \
     plan --program sum_of_thre
@@ -154,7 +157,7 @@ def read_csv(path):
         return list(csv.reader(f))
 
 rows = read_csv(f"{out}/class.csv")
-if any(len(row) != 9 for row in rows):
+if any(len(row) != 10 for row in rows):
     wrong.append(f"CSV rows of unequal width: {rows}")
 for csv_file in ("class.csv", "reports/index.csv"):
     if re.search("[\x00-\x09\x0b-\x1f\x7f]", read(f"{out}/{csv_file}")):

@@ -96,8 +96,9 @@ echo "test_size: three students, a shard each, merged"
 for who in ann bob cat; do
     student "$scratch/class/$who" 30
 done
+# The shards of one check draw their rows from one seed.
 for k in 1 2 3; do
-    peak "$scratch/shard$k.peak" "$check" "$scratch/class" --shard "$k/3" --jobs 5 \
+    peak "$scratch/shard$k.peak" "$check" "$scratch/class" --shard "$k/3" --jobs 5 --seed 7 \
         --json "$scratch/shard$k.json" >/dev/null &
     shards+=" $!"
 done

@@ -1,3 +1,4 @@
+#include "tables/domains.hpp"
 #include "tables/registry.hpp"
 
 namespace {
@@ -74,6 +75,14 @@ const std::vector<tables::stepwise> step_rows = {
 
 } // namespace
 
+namespace {
+
+// Any five integers.
+constexpr tables::read five_integers[] = {tables::times(tables::any_integer, 5)};
+
+} // namespace
+
+const tables::drawn_from array_edit_demo_domain("array_edit_demo", {.reads = five_integers});
 const tables::registration array_edit_demo_table("array_edit_demo", [] {
     return tables::rows_of("array_edit_demo", rows, step_rows);
 });

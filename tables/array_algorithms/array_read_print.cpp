@@ -1,3 +1,4 @@
+#include "tables/domains.hpp"
 #include "tables/registry.hpp"
 
 namespace {
@@ -47,6 +48,14 @@ const std::vector<tables::stepwise> step_rows = {
 
 } // namespace
 
+namespace {
+
+// Any five integers.
+constexpr tables::read five_integers[] = {tables::times(tables::any_integer, 5)};
+
+} // namespace
+
+const tables::drawn_from array_read_print_domain("array_read_print", {.reads = five_integers});
 const tables::registration array_read_print_table("array_read_print", [] {
     return tables::rows_of("array_read_print", rows, step_rows);
 });

@@ -1,3 +1,4 @@
+#include "tables/domains.hpp"
 #include "tables/registry.hpp"
 
 namespace {
@@ -87,6 +88,19 @@ const std::vector<tables::stepwise> step_rows = {
 
 } // namespace
 
+namespace {
+
+// Lengths of up to 60, and 0 and below, for which no value is read; any values, often repeated.
+constexpr std::int64_t least_length[] = {tables::most_negative};
+constexpr tables::answer drawn_length = {
+    .lowest = -3, .highest = 60, .often = least_length, .counts = true};
+constexpr tables::answer value = {.related = tables::relation::repeats, .group = 1};
+constexpr tables::read length_and_values[] = {{.value = drawn_length},
+                                              {.value = value, .counted = true}};
+
+} // namespace
+
+const tables::drawn_from heap_array_sort_domain("heap_array_sort", {.reads = length_and_values});
 const tables::registration heap_array_sort_table("heap_array_sort", [] {
     return tables::rows_of("heap_array_sort", rows, step_rows);
 });

@@ -1,3 +1,4 @@
+#include "tables/domains.hpp"
 #include "tables/registry.hpp"
 
 namespace {
@@ -68,6 +69,15 @@ const std::vector<tables::stepwise> step_rows = {
 
 } // namespace
 
+namespace {
+
+// Any fifty integers, mostly 0 to 100.
+constexpr tables::answer mark = {.usually_lowest = 0, .usually_highest = 100};
+constexpr tables::read marks[] = {tables::times(mark, 50)};
+
+} // namespace
+
+const tables::drawn_from class_average_50_domain("class_average_50", {.reads = marks});
 const tables::registration class_average_50_table("class_average_50", [] {
     return tables::rows_of("class_average_50", rows, step_rows);
 });

@@ -1,3 +1,4 @@
+#include "tables/domains.hpp"
 #include "tables/registry.hpp"
 
 #include <array>
@@ -150,6 +151,22 @@ const std::vector<tables::stepwise> step_rows = {
 
 } // namespace
 
+namespace {
+
+// Thirty marks of up to a hundred million either way, so that a student's total of five stays
+// within the integer range that the top line prints it in, mostly 0 to 100; often repeated, for
+// equal totals.
+constexpr tables::answer mark = {.lowest = -100'000'000,
+                                 .highest = 100'000'000,
+                                 .usually_lowest = 0,
+                                 .usually_highest = 100,
+                                 .related = tables::relation::repeats,
+                                 .group = 1};
+constexpr tables::read marks[] = {tables::times(mark, 30)};
+
+} // namespace
+
+const tables::drawn_from marks_matrix_report_domain("marks_matrix_report", {.reads = marks});
 const tables::registration marks_matrix_report_table("marks_matrix_report", [] {
     return tables::rows_of("marks_matrix_report", rows, step_rows);
 });

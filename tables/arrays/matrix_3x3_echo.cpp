@@ -1,3 +1,4 @@
+#include "tables/domains.hpp"
 #include "tables/registry.hpp"
 
 namespace {
@@ -44,6 +45,14 @@ const std::vector<tables::stepwise> step_rows = {
 
 } // namespace
 
+namespace {
+
+// Any nine integers, on one line or on several.
+constexpr tables::read values[] = {tables::times(tables::any_integer, 9)};
+
+} // namespace
+
+const tables::drawn_from matrix_3x3_echo_domain("matrix_3x3_echo", {.reads = values});
 const tables::registration matrix_3x3_echo_table("matrix_3x3_echo", [] {
     return tables::rows_of("matrix_3x3_echo", rows, step_rows);
 });

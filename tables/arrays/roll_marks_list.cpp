@@ -1,3 +1,4 @@
+#include "tables/domains.hpp"
 #include "tables/registry.hpp"
 
 namespace {
@@ -69,6 +70,15 @@ const std::vector<tables::stepwise> step_rows = {
 
 } // namespace
 
+namespace {
+
+// Any ten integers, mostly 0 to 100.
+constexpr tables::answer mark = {.usually_lowest = 0, .usually_highest = 100};
+constexpr tables::read marks[] = {tables::times(mark, 10)};
+
+} // namespace
+
+const tables::drawn_from roll_marks_list_domain("roll_marks_list", {.reads = marks});
 const tables::registration roll_marks_list_table("roll_marks_list", [] {
     return tables::rows_of("roll_marks_list", rows, step_rows);
 });

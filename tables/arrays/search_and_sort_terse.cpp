@@ -1,4 +1,5 @@
 #include "arrays/search_rows.hpp"
+#include "tables/domains.hpp"
 
 namespace {
 
@@ -8,6 +9,14 @@ const auto step_rows = search::steps(found, search::sorted);
 
 } // namespace
 
+namespace {
+
+// Any integer, often one of the array's.
+constexpr tables::read searched[] = {{.value = search::searched}};
+
+} // namespace
+
+const tables::drawn_from search_and_sort_terse_domain("search_and_sort_terse", {.reads = searched});
 const tables::registration search_and_sort_terse_table("search_and_sort_terse", [] {
     return tables::rows_of("search_and_sort_terse", rows, step_rows);
 });

@@ -2,12 +2,17 @@
 // the found message and in what follows the search.
 #pragma once
 
+#include "tables/domains.hpp"
 #include "tables/registry.hpp"
 
 namespace search {
 
 const std::string prompt = "Enter the number to be searched: ";
 const std::string sorted = "The array in ascending order is\n3, 4, 21, 23, 32, 33, 39, 43, 98, ";
+
+// The array's values, which a number drawn to be searched for often is.
+inline constexpr std::int64_t in_the_array[] = {3, 4, 43, 23, 32, 33, 21, 39, 98};
+inline constexpr tables::answer searched = {.often = in_the_array};
 
 // found is the text between the number and its index; after is what the program prints once
 // the search is over.

@@ -1,3 +1,4 @@
+#include "tables/domains.hpp"
 #include "tables/registry.hpp"
 
 namespace {
@@ -40,6 +41,16 @@ const std::vector<tables::dialogue> rows = {
 
 } // namespace
 
+namespace {
+
+// Any amount from 0 up, mostly up to 10 000.
+constexpr std::int64_t worked_out[] = {1999, 3888, 4000};
+constexpr tables::read amount[] = {
+    {.value = {.lowest = 0, .usually_lowest = 0, .usually_highest = 10'000, .often = worked_out}}};
+
+} // namespace
+
+const tables::drawn_from banknote_breakdown_domain("banknote_breakdown", {.reads = amount});
 const tables::registration banknote_breakdown_table("banknote_breakdown", [] {
     return tables::rows_of("banknote_breakdown", rows);
 });

@@ -1,3 +1,4 @@
+#include "tables/domains.hpp"
 #include "tables/registry.hpp"
 
 namespace {
@@ -48,6 +49,20 @@ const std::vector<tables::dialogue> rows = {
 
 } // namespace
 
+namespace {
+
+// Any byte but NUL, white space and bytes of 128 and above included, often one beside the ranges
+// of letters and digits.
+constexpr std::int64_t beside_the_ranges[] = {
+    '@', '[', '`', '{', 'a', 'z', 'A', 'Z', '0', '9', '/', ':', ' ', '\n'};
+constexpr tables::answer byte = {.kind = tables::answer_kind::character,
+                                 .often = beside_the_ranges,
+                                 .alphabet = tables::every_byte};
+constexpr tables::read character[] = {{.value = byte}};
+
+} // namespace
+
+const tables::drawn_from char_category_domain("char_category", {.reads = character});
 const tables::registration char_category_table("char_category", [] {
     return tables::rows_of("char_category", rows);
 });

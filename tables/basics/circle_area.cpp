@@ -1,3 +1,4 @@
+#include "tables/domains.hpp"
 #include "tables/registry.hpp"
 
 namespace {
@@ -30,5 +31,13 @@ const std::vector<tables::dialogue> rows = {
 
 } // namespace
 
+namespace {
+
+// Any radius.
+constexpr tables::read drawn_radius[] = {{.value = tables::any_integer}};
+
+} // namespace
+
+const tables::drawn_from circle_area_domain("circle_area", {.reads = drawn_radius});
 const tables::registration circle_area_table("circle_area",
                                              [] { return tables::rows_of("circle_area", rows); });

@@ -1,3 +1,4 @@
+#include "tables/domains.hpp"
 #include "tables/registry.hpp"
 
 namespace {
@@ -33,6 +34,15 @@ const std::vector<tables::dialogue> rows = {
 
 } // namespace
 
+namespace {
+
+// Any integer, often a multiple of 55.
+constexpr tables::read drawn_number[] = {
+    {.value = {.related = tables::relation::multiple, .target = 55}}};
+
+} // namespace
+
+const tables::drawn_from divisible_5_and_11_domain("divisible_5_and_11", {.reads = drawn_number});
 const tables::registration divisible_5_and_11_table("divisible_5_and_11", [] {
     return tables::rows_of("divisible_5_and_11", rows);
 });

@@ -1,3 +1,4 @@
+#include "tables/domains.hpp"
 #include "tables/registry.hpp"
 
 namespace {
@@ -42,6 +43,23 @@ const std::vector<tables::dialogue> rows = {
 
 } // namespace
 
+namespace {
+
+// A salary of up to two decimals from minus a million to ten million, mostly 0 to 40 000, often
+// at a bound of a slab or beside it.
+constexpr std::int64_t slab_bounds[] = {10000, 20000};
+constexpr tables::read drawn_salary[] = {{.value = {.kind = tables::answer_kind::real,
+                                                    .lowest = -1'000'000,
+                                                    .highest = 10'000'000,
+                                                    .usually_lowest = 0,
+                                                    .usually_highest = 40'000,
+                                                    .decimals = 2,
+                                                    .often = slab_bounds}}};
+
+} // namespace
+
+const tables::drawn_from gross_pay_calculator_domain("gross_pay_calculator",
+                                                     {.reads = drawn_salary});
 const tables::registration gross_pay_calculator_table("gross_pay_calculator", [] {
     return tables::rows_of("gross_pay_calculator", rows);
 });

@@ -1,3 +1,4 @@
+#include "tables/domains.hpp"
 #include "tables/registry.hpp"
 
 namespace {
@@ -31,6 +32,15 @@ const std::vector<tables::stepwise> step_rows = {
 
 } // namespace
 
+namespace {
+
+// Any two integers, often equal.
+constexpr tables::answer number = {.related = tables::relation::repeats, .group = 1};
+constexpr tables::read numbers[] = {tables::times(number, 2)};
+
+} // namespace
+
+const tables::drawn_from larger_of_two_domain("larger_of_two", {.reads = numbers});
 const tables::registration larger_of_two_table("larger_of_two", [] {
     return tables::rows_of("larger_of_two", rows, step_rows);
 });

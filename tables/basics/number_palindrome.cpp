@@ -1,3 +1,4 @@
+#include "tables/domains.hpp"
 #include "tables/registry.hpp"
 
 namespace {
@@ -36,6 +37,14 @@ const std::vector<tables::dialogue> rows = {
 
 } // namespace
 
+namespace {
+
+// Any integer, often one whose digits read the same backwards.
+constexpr tables::read drawn_number[] = {{.value = {.related = tables::relation::mirrored}}};
+
+} // namespace
+
+const tables::drawn_from number_palindrome_domain("number_palindrome", {.reads = drawn_number});
 const tables::registration number_palindrome_table("number_palindrome", [] {
     return tables::rows_of("number_palindrome", rows);
 });

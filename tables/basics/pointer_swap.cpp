@@ -1,3 +1,4 @@
+#include "tables/domains.hpp"
 #include "tables/registry.hpp"
 
 namespace {
@@ -34,6 +35,15 @@ const std::vector<tables::stepwise> step_rows = {
 
 } // namespace
 
+namespace {
+
+// Any two integers, often equal.
+constexpr tables::answer number = {.related = tables::relation::repeats, .group = 1};
+constexpr tables::read numbers[] = {tables::times(number, 2)};
+
+} // namespace
+
+const tables::drawn_from pointer_swap_domain("pointer_swap", {.reads = numbers});
 const tables::registration pointer_swap_table("pointer_swap", [] {
     return tables::rows_of("pointer_swap", rows, step_rows);
 });

@@ -1,3 +1,4 @@
+#include "tables/domains.hpp"
 #include "tables/registry.hpp"
 
 namespace {
@@ -36,6 +37,21 @@ const std::vector<tables::stepwise> step_rows = {
 
 } // namespace
 
+namespace {
+
+// Any three integers, mostly -10 to 10, c often the one that makes the discriminant 0; it wraps
+// around.
+constexpr tables::answer coefficient = {.usually_lowest = -10, .usually_highest = 10, .group = 1};
+constexpr tables::answer last_coefficient = {.usually_lowest = -10,
+                                             .usually_highest = 10,
+                                             .related = tables::relation::zero_discriminant,
+                                             .group = 1};
+constexpr tables::read coefficients[] = {
+    {.value = coefficient}, {.value = coefficient}, {.value = last_coefficient}};
+
+} // namespace
+
+const tables::drawn_from quadratic_root_kind_domain("quadratic_root_kind", {.reads = coefficients});
 const tables::registration quadratic_root_kind_table("quadratic_root_kind", [] {
     return tables::rows_of("quadratic_root_kind", rows, step_rows);
 });

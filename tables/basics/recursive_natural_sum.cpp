@@ -1,3 +1,4 @@
+#include "tables/domains.hpp"
 #include "tables/registry.hpp"
 
 namespace {
@@ -58,6 +59,21 @@ const std::vector<tables::dialogue> rows = {
 
 } // namespace
 
+namespace {
+
+// A natural number up to 65536, the depth of recursion that the rows above already ask of every
+// build, mostly up to 200; the sum of 65536 is the first that wraps around.
+constexpr std::int64_t last_that_fits[] = {65535};
+constexpr tables::read drawn_number[] = {{.value = {.lowest = 0,
+                                                    .highest = 65536,
+                                                    .usually_lowest = 0,
+                                                    .usually_highest = 200,
+                                                    .often = last_that_fits}}};
+
+} // namespace
+
+const tables::drawn_from recursive_natural_sum_domain("recursive_natural_sum",
+                                                      {.reads = drawn_number});
 const tables::registration recursive_natural_sum_table("recursive_natural_sum", [] {
     return tables::rows_of("recursive_natural_sum", rows);
 });

@@ -1,3 +1,4 @@
+#include "tables/domains.hpp"
 #include "tables/registry.hpp"
 
 namespace {
@@ -27,6 +28,14 @@ const std::vector<tables::dialogue> rows = {
 
 } // namespace
 
+namespace {
+
+// Any integer.
+constexpr tables::read number[] = {{.value = tables::any_integer}};
+
+} // namespace
+
+const tables::drawn_from sign_of_number_domain("sign_of_number", {.reads = number});
 const tables::registration sign_of_number_table("sign_of_number", [] {
     return tables::rows_of("sign_of_number", rows);
 });

@@ -1,3 +1,4 @@
+#include "tables/domains.hpp"
 #include "tables/registry.hpp"
 
 namespace {
@@ -54,6 +55,14 @@ const std::vector<tables::stepwise> step_rows = {
 
 } // namespace
 
+namespace {
+
+// Any three integers; their sum wraps around.
+constexpr tables::read three_integers[] = {tables::times(tables::any_integer, 3)};
+
+} // namespace
+
+const tables::drawn_from sum_of_three_domain("sum_of_three", {.reads = three_integers});
 const tables::registration sum_of_three_table("sum_of_three", [] {
     return tables::rows_of("sum_of_three", rows, step_rows);
 });

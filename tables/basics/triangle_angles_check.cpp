@@ -1,3 +1,4 @@
+#include "tables/domains.hpp"
 #include "tables/registry.hpp"
 
 namespace {
@@ -34,6 +35,26 @@ const std::vector<tables::stepwise> step_rows = {
 
 } // namespace
 
+namespace {
+
+// Any three integers, mostly -10 to 190, the third often the one that makes 180 with the other
+// two; their sum wraps around.
+constexpr std::int64_t angles[] = {0, 45, 60, 90, 180};
+constexpr tables::answer angle = {
+    .usually_lowest = -10, .usually_highest = 190, .often = angles, .group = 1};
+constexpr tables::answer third_angle = {.usually_lowest = -10,
+                                        .usually_highest = 190,
+                                        .often = angles,
+                                        .related = tables::relation::completes,
+                                        .target = 180,
+                                        .group = 1};
+constexpr tables::read three_angles[] = {
+    {.value = angle}, {.value = angle}, {.value = third_angle}};
+
+} // namespace
+
+const tables::drawn_from triangle_angles_check_domain("triangle_angles_check",
+                                                      {.reads = three_angles});
 const tables::registration triangle_angles_check_table("triangle_angles_check", [] {
     return tables::rows_of("triangle_angles_check", rows, step_rows);
 });

@@ -1,3 +1,4 @@
+#include "tables/domains.hpp"
 #include "tables/registry.hpp"
 
 namespace {
@@ -41,6 +42,16 @@ const std::vector<tables::stepwise> step_rows = {
 
 } // namespace
 
+namespace {
+
+// Any three integers, mostly 1 to 20, often equal; their sums wrap around.
+constexpr tables::answer side = {
+    .usually_lowest = 1, .usually_highest = 20, .related = tables::relation::repeats, .group = 1};
+constexpr tables::read sides[] = {tables::times(side, 3)};
+
+} // namespace
+
+const tables::drawn_from triangle_kind_domain("triangle_kind", {.reads = sides});
 const tables::registration triangle_kind_table("triangle_kind", [] {
     return tables::rows_of("triangle_kind", rows, step_rows);
 });

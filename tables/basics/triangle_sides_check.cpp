@@ -1,3 +1,4 @@
+#include "tables/domains.hpp"
 #include "tables/registry.hpp"
 
 namespace {
@@ -34,6 +35,16 @@ const std::vector<tables::stepwise> step_rows = {
 
 } // namespace
 
+namespace {
+
+// Any three integers, mostly 1 to 20, often equal; their sums wrap around.
+constexpr tables::answer side = {
+    .usually_lowest = 1, .usually_highest = 20, .related = tables::relation::repeats, .group = 1};
+constexpr tables::read sides[] = {tables::times(side, 3)};
+
+} // namespace
+
+const tables::drawn_from triangle_sides_check_domain("triangle_sides_check", {.reads = sides});
 const tables::registration triangle_sides_check_table("triangle_sides_check", [] {
     return tables::rows_of("triangle_sides_check", rows, step_rows);
 });

@@ -1,4 +1,5 @@
 #include "loops/reading_a_bound.hpp"
+#include "tables/domains.hpp"
 
 namespace {
 
@@ -19,6 +20,15 @@ const std::vector<tables::stepwise> step_rows = {
 
 } // namespace
 
+namespace {
+
+// Any bound up to 3000, mostly -2 to 30.
+constexpr tables::read bound[] = {
+    {.value = {.highest = 3000, .usually_lowest = -2, .usually_highest = 30}}};
+
+} // namespace
+
+const tables::drawn_from count_up_n_domain("count_up_n", {.reads = bound});
 const tables::registration count_up_n_table("count_up_n", [] {
     return tables::rows_of("count_up_n", loops::with_bound_errors("count_up_n", rows), step_rows);
 });

@@ -1,6 +1,7 @@
 // sum_to_n_for adds n down to 1 and sum_to_n_while adds 1 up to n: the same sums, wrapped
 // alike in 32-bit arithmetic.
 #include "loops/reading_a_bound.hpp"
+#include "tables/domains.hpp"
 
 namespace {
 
@@ -37,6 +38,19 @@ const std::vector<tables::stepwise> step_rows = {
 
 } // namespace
 
+namespace {
+
+// Any bound up to ten million, mostly -2 to 100; the sums above 65535 wrap around.
+constexpr std::int64_t last_sums_that_fit[] = {65535};
+constexpr tables::read bound[] = {{.value = {.highest = 10'000'000,
+                                             .usually_lowest = -2,
+                                             .usually_highest = 100,
+                                             .often = last_sums_that_fit}}};
+
+} // namespace
+
+const tables::drawn_from sum_to_n_for_domain("sum_to_n_for", {.reads = bound});
+const tables::drawn_from sum_to_n_while_domain("sum_to_n_while", {.reads = bound});
 const tables::registration sum_to_n_for_table("sum_to_n_for", [] {
     return tables::rows_of(
         "sum_to_n_for", loops::with_bound_errors("sum_to_n_for", rows(required)), step_rows);

@@ -1,3 +1,4 @@
+#include "tables/domains.hpp"
 #include "tables/registry.hpp"
 
 namespace {
@@ -153,6 +154,34 @@ const std::vector<tables::stepwise> step_rows = {
 
 } // namespace
 
+namespace {
+
+// One entry. Counts of a few numbers, negative ones too, for which the array holds none, but at
+// least one for a subtraction, which needs number 1; reals of up to two decimals within a
+// thousand either way; a division of any two integers but by 0 and of the most negative integer
+// by -1; and the choices that end the program after its menu.
+constexpr tables::answer count = {.lowest = -2, .highest = 6, .counts = true};
+constexpr tables::answer count_of_one_or_more = {.lowest = 1, .highest = 6, .counts = true};
+constexpr tables::answer number = {
+    .kind = tables::answer_kind::real, .lowest = -1000, .highest = 1000, .decimals = 2};
+constexpr tables::read adding[] = {{.value = count}, {.value = number, .counted = true}};
+constexpr tables::read subtracting[] = {{.value = count_of_one_or_more},
+                                        {.value = number, .counted = true}};
+constexpr tables::read dividing[] = {{.value = tables::any_integer},
+                                     {.value = tables::any_divisor}};
+constexpr tables::read taking_a_percentage[] = {{.value = number}, {.value = number}};
+constexpr tables::entry entries[] = {{1, adding},
+                                     {2, subtracting},
+                                     {3, adding},
+                                     {4, dividing},
+                                     {5, adding},
+                                     {6, taking_a_percentage}};
+constexpr std::int64_t ending_at_once[] = {0, 7, -1, tables::largest, tables::most_negative};
+
+} // namespace
+
+const tables::drawn_from array_calculator_domain("array_calculator",
+                                                 {.entries = entries, .others = ending_at_once});
 const tables::registration array_calculator_table("array_calculator", [] {
     return tables::rows_of("array_calculator", rows, step_rows);
 });

@@ -1,3 +1,4 @@
+#include "tables/domains.hpp"
 #include "tables/registry.hpp"
 
 namespace {
@@ -249,6 +250,34 @@ const std::vector<tables::stepwise> step_rows = {
 
 } // namespace
 
+namespace {
+
+// Up to four entries, then the exit. Counts of a few numbers, negative ones too, which read no
+// number; reals of up to two decimals within a thousand either way, so that no sum or product of
+// six leaves the single-precision range; number 1 of a subtraction, read as an integer, any
+// integer; a division of any two integers but by 0 and of the most negative integer by -1.
+constexpr tables::answer count = {.lowest = -2, .highest = 6, .counts = true};
+constexpr tables::answer number = {
+    .kind = tables::answer_kind::real, .lowest = -1000, .highest = 1000, .decimals = 2};
+constexpr tables::read adding[] = {{.value = count}, {.value = number, .counted = true}};
+constexpr tables::read subtracting[] = {{.value = count},
+                                        {.value = tables::any_integer},
+                                        {.value = number, .counted = true, .fewer = 1}};
+constexpr tables::read dividing[] = {{.value = tables::any_integer},
+                                     {.value = tables::any_divisor}};
+constexpr tables::read taking_a_percentage[] = {{.value = number}, {.value = number}};
+constexpr tables::entry entries[] = {{1, adding},
+                                     {2, subtracting},
+                                     {3, adding},
+                                     {4, dividing},
+                                     {5, adding},
+                                     {6, taking_a_percentage}};
+constexpr std::int64_t doing_nothing[] = {0, 8, -1, tables::largest, tables::most_negative};
+
+} // namespace
+
+const tables::drawn_from calculator_menu_domain(
+    "calculator_menu", {.entries = entries, .others = doing_nothing, .exit = 7, .most_entries = 4});
 const tables::registration calculator_menu_table("calculator_menu", [] {
     return tables::rows_of("calculator_menu", rows, step_rows);
 });

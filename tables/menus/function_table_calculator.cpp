@@ -1,3 +1,4 @@
+#include "tables/domains.hpp"
 #include "tables/registry.hpp"
 
 namespace {
@@ -71,6 +72,21 @@ const std::vector<tables::stepwise> step_rows = {
 
 } // namespace
 
+namespace {
+
+// A position in the table, 0 to 3, then any two integers, but a divisor of 0 and the most
+// negative integer divided by -1.
+constexpr tables::read two_numbers[] = {{.value = tables::any_integer},
+                                        {.value = tables::any_integer}};
+constexpr tables::read dividing[] = {{.value = tables::any_integer},
+                                     {.value = tables::any_divisor}};
+constexpr tables::entry entries[] = {
+    {0, two_numbers}, {1, two_numbers}, {2, two_numbers}, {3, dividing}};
+
+} // namespace
+
+const tables::drawn_from function_table_calculator_domain("function_table_calculator",
+                                                          {.entries = entries});
 const tables::registration function_table_calculator_table("function_table_calculator", [] {
     return tables::rows_of("function_table_calculator", rows, step_rows);
 });

@@ -1,3 +1,4 @@
+#include "tables/domains.hpp"
 #include "tables/registry.hpp"
 
 namespace {
@@ -94,6 +95,20 @@ const std::vector<tables::dialogue> rows = {
 
 } // namespace
 
+namespace {
+
+// A word of 1 to 99 hexadecimal digits of either case, often with one character in it that is
+// not one.
+constexpr tables::answer hexadecimal_word = {.kind = tables::answer_kind::word,
+                                             .lowest = 1,
+                                             .highest = 99,
+                                             .alphabet = "0123456789abcdefABCDEF",
+                                             .stray = true};
+constexpr tables::read word[] = {{.value = hexadecimal_word}};
+
+} // namespace
+
+const tables::drawn_from hex_binary_converter_domain("hex_binary_converter", {.reads = word});
 const tables::registration hex_binary_converter_table("hex_binary_converter", [] {
     return tables::rows_of("hex_binary_converter", rows);
 });

@@ -1,3 +1,4 @@
+#include "tables/domains.hpp"
 #include "tables/registry.hpp"
 
 // number_tools_menu and number_tools_menu_alt are one program built twice: the same table runs
@@ -135,6 +136,30 @@ const std::vector<tables::stepwise> step_rows = {
 
 } // namespace
 
+namespace {
+
+// Up to four entries, then the exit. Bounds up to 3000 for the Armstrong numbers and the primes,
+// so that trying every divisor up to half of each number stays quick, and any bound below 0,
+// which lists nothing, though mostly not below -5; any integer to reverse, a reverse beyond the
+// integer range wrapping around.
+constexpr std::int64_t armstrong_numbers[] = {153, 370, 371, 407, 1000};
+constexpr tables::answer armstrong_bound = {
+    .highest = 3000, .usually_lowest = -5, .usually_highest = 3000, .often = armstrong_numbers};
+constexpr tables::answer prime_bound = {
+    .highest = 3000, .usually_lowest = -5, .usually_highest = 3000};
+constexpr tables::read listing_armstrong_numbers[] = {{.value = armstrong_bound}};
+constexpr tables::read listing_primes[] = {{.value = prime_bound}};
+constexpr tables::read reversing[] = {{.value = tables::any_integer}};
+constexpr tables::entry entries[] = {
+    {1, listing_armstrong_numbers}, {2, listing_primes}, {3, reversing}};
+constexpr std::int64_t doing_nothing[] = {0, 5, -1, tables::largest, tables::most_negative};
+constexpr tables::domain answers = {
+    .entries = entries, .others = doing_nothing, .exit = 4, .most_entries = 4};
+
+} // namespace
+
+const tables::drawn_from number_tools_menu_domain("number_tools_menu", answers);
+const tables::drawn_from number_tools_menu_alt_domain("number_tools_menu_alt", answers);
 const tables::registration number_tools_menu_table("number_tools_menu", [] {
     return tables::rows_of("number_tools_menu", rows("number_tools_menu"), step_rows);
 });

@@ -1,3 +1,4 @@
+#include "tables/domains.hpp"
 #include "tables/registry.hpp"
 
 namespace {
@@ -74,6 +75,15 @@ const std::vector<tables::stepwise> step_rows = {
 
 } // namespace
 
+namespace {
+
+// Any two integers, but a divisor of 0 and the most negative integer divided by -1.
+constexpr tables::read two_numbers[] = {{.value = tables::any_integer},
+                                        {.value = tables::any_divisor}};
+
+} // namespace
+
+const tables::drawn_from pointer_calculator_domain("pointer_calculator", {.reads = two_numbers});
 const tables::registration pointer_calculator_table("pointer_calculator", [] {
     return tables::rows_of("pointer_calculator", rows, step_rows);
 });

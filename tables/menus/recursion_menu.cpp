@@ -1,3 +1,4 @@
+#include "tables/domains.hpp"
 #include "tables/registry.hpp"
 
 #include <cstdint>
@@ -140,6 +141,32 @@ const std::vector<tables::stepwise> step_rows = {
 
 } // namespace
 
+namespace {
+
+// Up to four entries, then the exit. Factorials of 0 to 1000 (from 13 on they wrap around, from
+// 34 on they are 0), a recursion that every build's stack holds; series of up to 300 terms, and
+// of 2 or fewer down to the least n whose n - 2 is still an integer.
+constexpr std::int64_t wrapping_factorials[] = {12, 13, 33, 34};
+constexpr tables::answer factorial_of = {.lowest = 0,
+                                         .highest = 1000,
+                                         .usually_lowest = 0,
+                                         .usually_highest = 40,
+                                         .often = wrapping_factorials};
+constexpr std::int64_t series_edges[] = {2, 47, 48};
+constexpr tables::answer terms = {.lowest = tables::most_negative + 2,
+                                  .highest = 300,
+                                  .usually_lowest = -3,
+                                  .usually_highest = 60,
+                                  .often = series_edges};
+constexpr tables::read factorial_reads[] = {{.value = factorial_of}};
+constexpr tables::read series_reads[] = {{.value = terms}};
+constexpr tables::entry entries[] = {{1, factorial_reads}, {2, series_reads}};
+constexpr std::int64_t doing_nothing[] = {0, 4, -1, tables::largest, tables::most_negative};
+
+} // namespace
+
+const tables::drawn_from recursion_menu_domain(
+    "recursion_menu", {.entries = entries, .others = doing_nothing, .exit = 3, .most_entries = 4});
 const tables::registration recursion_menu_table("recursion_menu", [] {
     return tables::rows_of("recursion_menu", rows, step_rows);
 });

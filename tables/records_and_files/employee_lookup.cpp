@@ -1,3 +1,4 @@
+#include "tables/domains.hpp"
 #include "tables/registry.hpp"
 
 namespace {
@@ -221,6 +222,33 @@ const std::vector<tables::stepwise> step_rows = {
 
 } // namespace
 
+namespace {
+
+// Five records, a field a line: any ids, often repeated, ages and salaries; a name, an address and
+// a dept of up to one character less than their fields hold, so that each line's newline is
+// stored with it. Then an id to search for, often one of the records'.
+constexpr tables::answer id = {.kind = tables::answer_kind::long_integer,
+                               .lowest = tables::any_long_integer.lowest,
+                               .highest = tables::any_long_integer.highest,
+                               .related = tables::relation::repeats,
+                               .group = 1};
+constexpr tables::answer short_text = {
+    .kind = tables::answer_kind::line, .lowest = 0, .highest = 28, .alphabet = tables::printable};
+constexpr tables::answer address = {
+    .kind = tables::answer_kind::line, .lowest = 0, .highest = 98, .alphabet = tables::printable};
+constexpr std::array<tables::read, 6> record = {{{.value = id},
+                                                 {.value = short_text},
+                                                 {.value = tables::any_integer},
+                                                 {.value = address},
+                                                 {.value = short_text},
+                                                 {.value = tables::any_long_integer}}};
+constexpr auto records_and_id =
+    tables::joined(tables::repeated<5>(record), std::array<tables::read, 1>{{{.value = id}}});
+
+} // namespace
+
+const tables::drawn_from employee_lookup_domain("employee_lookup", {.reads = records_and_id,
+                                                                    .one_answer_a_line = true});
 const tables::registration employee_lookup_table("employee_lookup", [] {
     return tables::rows_of("employee_lookup", rows, step_rows);
 });

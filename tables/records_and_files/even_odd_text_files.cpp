@@ -1,3 +1,4 @@
+#include "tables/domains.hpp"
 #include "tables/registry.hpp"
 
 namespace {
@@ -194,6 +195,14 @@ const std::vector<tables::stepwise> step_rows = {
 
 } // namespace
 
+namespace {
+
+// Any twenty integers.
+constexpr tables::read numbers[] = {tables::times(tables::any_integer, 20)};
+
+} // namespace
+
+const tables::drawn_from even_odd_text_files_domain("even_odd_text_files", {.reads = numbers});
 const tables::registration even_odd_text_files_table("even_odd_text_files", [] {
     return tables::rows_of("even_odd_text_files", rows, step_rows);
 });

@@ -1,3 +1,4 @@
+#include "tables/domains.hpp"
 #include "tables/registry.hpp"
 
 #include <cstdint>
@@ -172,6 +173,14 @@ const std::vector<tables::stepwise> step_rows = {
 
 } // namespace
 
+namespace {
+
+// Any twenty integers.
+constexpr tables::read numbers[] = {tables::times(tables::any_integer, 20)};
+
+} // namespace
+
+const tables::drawn_from even_odd_word_files_domain("even_odd_word_files", {.reads = numbers});
 const tables::registration even_odd_word_files_table("even_odd_word_files", [] {
     return tables::rows_of("even_odd_word_files", rows, step_rows);
 });

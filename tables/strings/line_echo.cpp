@@ -1,3 +1,4 @@
+#include "tables/domains.hpp"
 #include "tables/registry.hpp"
 
 namespace {
@@ -46,6 +47,16 @@ const std::vector<tables::stepwise> step_rows = {
 
 } // namespace
 
+namespace {
+
+// A line of up to 99 printable characters.
+constexpr tables::answer text = {
+    .kind = tables::answer_kind::line, .lowest = 0, .highest = 99, .alphabet = tables::printable};
+constexpr tables::read line[] = {{.value = text}};
+
+} // namespace
+
+const tables::drawn_from line_echo_domain("line_echo", {.reads = line});
 const tables::registration line_echo_table("line_echo", [] {
     return tables::rows_of("line_echo", rows, step_rows);
 });

@@ -1,3 +1,4 @@
+#include "tables/domains.hpp"
 #include "tables/registry.hpp"
 
 namespace {
@@ -75,6 +76,20 @@ const std::vector<tables::stepwise> step_rows = {
 
 } // namespace
 
+namespace {
+
+// A line of up to 98 printable characters and its newline, which fit the field together, often
+// one that reads the same backwards.
+constexpr tables::answer text = {.kind = tables::answer_kind::line,
+                                 .lowest = 0,
+                                 .highest = 98,
+                                 .related = tables::relation::mirrored,
+                                 .alphabet = tables::printable};
+constexpr tables::read line[] = {{.value = text}};
+
+} // namespace
+
+const tables::drawn_from text_palindrome_domain("text_palindrome", {.reads = line});
 const tables::registration text_palindrome_table("text_palindrome", [] {
     return tables::rows_of("text_palindrome", rows, step_rows);
 });

@@ -32,14 +32,18 @@ std::string class_csv(const check_results& results)
 {
     std::ostringstream out;
     out << "student,id,program,verdict,detail,required_passed,required_rows,open_differing,"
-           "seconds\n";
+           "seconds,seed\n";
+    // The seed of the drawn rows on every line, so that a line keeps which rows it was checked
+    // on; empty where the check drew none.
+    const std::string seed =
+        results.drawn.per_program > 0 ? std::to_string(results.drawn.seed) : std::string();
     for (const student_verdicts& each : results.students) {
         for (const program_verdict& verdict : each.verdicts) {
             out << csv_field(shown_name(each.who.name)) << "," << csv_field(each.who.id) << ","
                 << csv_field(verdict.program) << "," << verdict_word(verdict.kind) << ","
                 << csv_field(verdict.detail) << "," << verdict.required_passed << ","
                 << verdict.required_rows << "," << verdict.choices_differing << ","
-                << exact_seconds(verdict.took) << "\n";
+                << exact_seconds(verdict.took) << "," << seed << "\n";
         }
     }
     return out.str();

@@ -154,6 +154,13 @@ std::string junit_xml(const check_results& results)
 {
     std::ostringstream suites;
     junit_counts all;
+    // The seed that the drawn rows were drawn from, and how many, a property of each suite.
+    const std::string properties =
+        results.drawn.per_program == 0
+            ? ""
+            : "    <properties><property name=\"seed\" value=\"" +
+                  std::to_string(results.drawn.seed) + "\"/><property name=\"drawn\" value=\"" +
+                  std::to_string(results.drawn.per_program) + "\"/></properties>\n";
     for (const student_verdicts& each : results.students) {
         for (const program_verdict& verdict : each.verdicts) {
             const std::string suite = each.who.name + "." + verdict.program;
@@ -164,7 +171,7 @@ std::string junit_xml(const check_results& results)
             all.took += verdict.took;
             suites << "  <testsuite name=\"" << xml_attribute(suite) << "\"" << counts.attributes()
                    << " time=\"" << exact_seconds(verdict.took) << "\">\n"
-                   << cases.str() << "  </testsuite>\n";
+                   << properties << cases.str() << "  </testsuite>\n";
         }
     }
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites name=\"check\"" +

@@ -75,6 +75,9 @@ std::string report_of(const student_verdicts& student, const check_results& resu
     }
     print_report(report, student.verdicts, results.strict, results.took, results.list_choices,
                  file_width);
+    if (const std::string drawn = drawn_line(results.drawn); !drawn.empty()) {
+        report << "\n" << text::wrapped(drawn, file_width);
+    }
     return text::harmless(report.view());
 }
 

@@ -88,6 +88,9 @@ void print_class(std::ostream& out, const check_results& results, std::size_t wi
                   counted.programs - counted.passing,
                   results.strict ? " (--strict: the open rows count)" : "");
     out << text::wrapped(line, width);
+    if (const std::string drawn = drawn_line(results.drawn); !drawn.empty()) {
+        out << text::wrapped(drawn, width);
+    }
     const bool zipped =
         reports_folder && text::lowered(reports_folder->filename().string()).ends_with(".zip");
     if (zipped) {
@@ -149,6 +152,9 @@ void print_whole_check(std::ostream& out, const check_results& results, std::siz
         text::wrapped(summary_of(only.verdicts, results.strict, results.took, why), width);
     if (lines_in(findings.view()) + lines_in(summary) >= screen_lines) {
         out << "\n" << summary;
+    }
+    if (const std::string drawn = drawn_line(results.drawn); !drawn.empty()) {
+        out << "\n" << text::wrapped(drawn, width);
     }
 }
 

@@ -179,12 +179,30 @@ bool differs(const row_run& row)
     return row.result.ran && !row.result.passed();
 }
 
-// "a", "a and b", "a, b and c".
+// "a", "a and b", "a, b and c"; three or more drawn rows one after the other as one,
+// "drawn_2 to drawn_9".
 std::string listed(const std::vector<std::string>& names)
 {
+    std::vector<std::string> items;
+    for (std::size_t i = 0; i < names.size();) {
+        const std::optional<unsigned> first = drawn_row_index(names[i]);
+        std::size_t end = i + 1;
+        while (first && end < names.size() &&
+               drawn_row_index(names[end]) == *first + static_cast<unsigned>(end - i)) {
+            ++end;
+        }
+        if (end - i >= 3) {
+            items.push_back(names[i] + " to " + names[end - 1]);
+        } else {
+            items.insert(items.end(),
+                         names.begin() + static_cast<std::ptrdiff_t>(i),
+                         names.begin() + static_cast<std::ptrdiff_t>(end));
+        }
+        i = end;
+    }
     std::string text;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        text += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
     }
     return text;
 }

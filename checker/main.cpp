@@ -15,6 +15,7 @@
 #include "results/merge.hpp"
 #include "results/record.hpp"
 
+#include "judge/sanitizer_report.hpp"
 #include "runner/memory_budget.hpp"
 #include "runner/process.hpp"
 #include "runner/sandbox.hpp"
@@ -267,16 +268,6 @@ void write_the_costs(const std::filesystem::path& file)
                         << "\n";
 }
 
-// The programs under check are taken to be built like the tool itself: a tool built with
-// AddressSanitizer is of a sanitizer build's tree, whose programs are built so too.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool built_with_sanitizers = true;
-#elif defined(__has_feature)
-constexpr bool built_with_sanitizers = __has_feature(address_sanitizer);
-#else
-constexpr bool built_with_sanitizers = false;
-#endif
-
 // The rows drawn for the programs that the students of the shard are checked for, with the seed
 // given or one of the check's own, from our own build: the folder that the script names, or
 // else the programs of the tool's own build tree.
@@ -302,7 +293,7 @@ check::drawn_rows drawn_for_the_check(const check::options& chosen,
                 ? *asked.reference
                 : std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() /
                       "bin",
-        .sanitized = built_with_sanitizers,
+        .sanitized = judge::built_with_sanitizers,
         .confined = chosen.confined};
     return check::draw_rows(programs, chosen.drawn, seed, rows, ours, chosen.jobs);
 }

@@ -10,6 +10,16 @@
 
 namespace judge {
 
+// Whether this code is built with AddressSanitizer, as every program of its build tree is: a
+// program under check or under test is taken to be built like the tool that runs it.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool built_with_sanitizers = true;
+#elif defined(__has_feature)
+inline constexpr bool built_with_sanitizers = __has_feature(address_sanitizer);
+#else
+inline constexpr bool built_with_sanitizers = false;
+#endif
+
 // Where the program's files are, as its sanitizer's report names them: the folder of the
 // sources it was compiled from (empty where they are not known) and the folder of its
 // executable.

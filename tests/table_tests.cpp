@@ -4,6 +4,7 @@
 // CTest script that adds each test with its labels: the row's program, the program's folder,
 // and the table's name where that is not a program.
 #include "judge/judge.hpp"
+#include "judge/sanitizer_report.hpp"
 #include "runner/process.hpp"
 #include "runner/tool.hpp"
 #include "tables/registry.hpp"
@@ -17,15 +18,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The programs under test are taken to be built like the tests themselves.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool built_with_sanitizers = true;
-#elif defined(__has_feature)
-constexpr bool built_with_sanitizers = __has_feature(address_sanitizer);
-#else
-constexpr bool built_with_sanitizers = false;
-#endif
 
 std::string suite_of(const tables::table& table, const tables::row& row)
 {
@@ -52,7 +44,7 @@ public:
         const judge::outcome result =
             judge::run_row(row,
                            {.executable = runner::program_path(row.program),
-                            .sanitized = built_with_sanitizers,
+                            .sanitized = judge::built_with_sanitizers,
                             .detect_leaks = true});
         if (!result.ran) {
             GTEST_SKIP() << result.not_run_because;

@@ -73,8 +73,8 @@ std::string report_of(const student_verdicts& student, const check_results& resu
     if (!student.hints.empty()) {
         report << "\n";
     }
-    print_report(report, student.verdicts, results.strict, results.took, results.list_choices,
-                 file_width);
+    print_report(
+        report, student.verdicts, results.strict, results.took, results.list_choices, file_width);
     if (const std::string drawn = drawn_line(results.drawn); !drawn.empty()) {
         report << "\n" << text::wrapped(drawn, file_width);
     }
@@ -111,8 +111,7 @@ std::vector<zipped_file> zipped_reports(const check_results& results)
             name = folder + "-" + std::to_string(suffix);
         }
         taken.insert(text::lowered(name));
-        zipped.push_back({name + "/" + std::string(zipped_report_name),
-                          report_of(each, results)});
+        zipped.push_back({name + "/" + std::string(zipped_report_name), report_of(each, results)});
     }
     return zipped;
 }

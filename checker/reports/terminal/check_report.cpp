@@ -97,12 +97,14 @@ void print_class(std::ostream& out, const check_results& results, std::size_t wi
         out << text::folded("Each student's report is in " + shown_name(reports_folder->string()) +
                                 ", as " + std::string(zipped_report_name) +
                                 " in a folder named as the student's.",
-                            width, "");
+                            width,
+                            "");
     } else if (reports_folder) {
         out << text::folded("Each student's report is in " + shown_name(reports_folder->string()) +
                                 ", with " + std::string(report_index_name) +
                                 " naming whose file is whose.",
-                            width, "");
+                            width,
+                            "");
     }
 }
 

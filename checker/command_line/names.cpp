@@ -69,12 +69,12 @@ void kept_within(std::vector<near_named_file>& hints, std::string_view what)
         {.program = "", .hint = "and " + std::to_string(more) + " more " + std::string(what)});
 }
 
+} // namespace
+
 bool is_c_or_cpp(std::string_view name)
 {
     return (name.ends_with(".c") && name.size() > 2) || (name.ends_with(".cpp") && name.size() > 4);
 }
-
-} // namespace
 
 std::string shown_name(std::string_view name)
 {

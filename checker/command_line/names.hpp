@@ -21,6 +21,9 @@ std::string shown_name(std::string_view name);
 std::vector<std::string> closest_names(std::string_view wanted,
                                        std::span<const std::string_view> names);
 
+// Whether a file's name is a C or C++ source's: NAME.c or NAME.cpp, NAME not empty.
+bool is_c_or_cpp(std::string_view name);
+
 // A file whose name is nearly a program's, and the line that says which program it may be and
 // the name it needs; or a source that is no program's, and the line that names it.
 struct near_named_file {

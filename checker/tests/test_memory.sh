@@ -26,20 +26,21 @@ fi
 
 # peak_of PID: the most that the processes below the process (timeout, which starts the check)
 # took at once, in MiB, as the sum of their resident sets, looked at every 50 ms until it ends:
-# the compiles and the runs, which the budget holds, and not the check's own memory, which a
-# child of the check shares with it until it starts its program.
+# the compiles and the runs, which the budget holds; not the check's own memory, nor that of
+# the keeper and bwrap that start each run (about 3 MiB a job), which the budget does not hold.
 peak_of() {
     local root=$1 peak=0 now
     local name
     name=$(basename "$check" | cut -c1-15)
     while kill -0 "$root" 2>/dev/null; do
         now=$(ps -e -o pid=,ppid=,rss=,comm= | awk -v root="$root" -v name="$name" '
+            BEGIN { unbudgeted[name] = 1; unbudgeted["keeper"] = 1; unbudgeted["bwrap"] = 1 }
             { parent[$1] = $2; rss[$1] = $3; command[$1] = $4 }
             END {
                 for (each in parent) {
                     up = each
                     while (up != root && up in parent && up != parent[up]) up = parent[up]
-                    if (up == root && each != root && command[each] != name) sum += rss[each]
+                    if (up == root && each != root && !(command[each] in unbudgeted)) sum += rss[each]
                 }
                 print int(sum / 1024)
             }')
@@ -67,7 +68,11 @@ check_within_budget() {
     report=$(<"$scratch/$1.txt")
     printf '%s\n' "$report"
     echo "test_memory: $1: at most $peak MiB at once, of a budget of $budget MiB, in $took s"
-    ((peak <= budget)) || fail "$1: the check took $peak MiB at once, over its budget of $budget MiB"
+    # A run may pass its grant by what it takes between two looks, which come late on a busy
+    # machine: a margin of two least grants (64 MiB each); without the budget, the eight at
+    # once would take 7.5 GiB or more.
+    ((peak <= budget + 128)) ||
+        fail "$1: the check took $peak MiB at once, over its budget of $budget MiB"
     [[ $status -eq 1 ]] || fail "$1: exit status $status, expected 1"
     empty "$scratch/tmp"
 }

@@ -4,6 +4,7 @@
 // made, and every entry, folder and the whole is bounded before it is written.
 #include "checking/archives.hpp"
 
+#include "checking/archive_entries.hpp"
 #include "command_line/names.hpp"
 
 #include "runner/descriptor.hpp"
@@ -161,176 +162,21 @@ reader reader_of(int file, const unpack_limits& limit)
     return opened;
 }
 
-// Why an entry is not unpacked.
-enum class reason {
-    outside,
-    too_long,
-    symbolic_link,
-    hard_link,
-    device,
-    fifo,
-    socket,
-    not_a_file,
-    encrypted,
-    too_large,
-    folder_full,
-    folder_crowded,
-    given_twice,
-    clash,
-    unreadable,
-    unnamed,
-};
-constexpr std::size_t reasons = static_cast<std::size_t>(reason::unnamed) + 1;
-
-// How a line says why, of one entry and of several.
-struct why_said {
-    std::string one;
-    std::string several;
-};
-
-std::array<why_said, reasons> whys(const unpack_limits& limit)
-{
-    const std::string source = text::bytes(limit.each);
-    const std::string folder = text::bytes(limit.folder);
-    const std::string entries = std::to_string(limit.folder_entries);
-    return {{
-        {"its path leads out of the archive", "their paths lead out of the archive"},
-        {"its path is too long or too deep", "their paths are too long or too deep"},
-        {"it is a symbolic link", "they are symbolic links"},
-        {"it is a hard link", "they are hard links"},
-        {"it is a device", "they are devices"},
-        {"it is a FIFO", "they are FIFOs"},
-        {"it is a socket", "they are sockets"},
-        {"it is not a file", "they are not files"},
-        {"it is encrypted", "they are encrypted"},
-        {"it is more than " + source + ", the most that a source may be",
-         "they are more than " + source + ", the most that a source may be"},
-        {"its folder already holds " + folder + ", as much as a student's sources may take",
-         "their folder already holds " + folder + ", as much as a student's sources may take"},
-        {"its folder already holds " + entries + " entries",
-         "their folder already holds " + entries + " entries"},
-        {"the archive holds an entry of that name before it",
-         "the archive holds entries of their names before them"},
-        {"a file of the archive has the name of a folder above it",
-         "files of the archive have the names of folders above them"},
-        {"it cannot be read", "they cannot be read"},
-        {"its name cannot be read", "their names cannot be read"},
-    }};
-}
-
-// The notes of the entries not unpacked: the first few for each reason a line each, the others
-// counted.
-class notes_of_entries {
-public:
-    notes_of_entries(std::string_view shown, const unpack_limits& limit)
-        : archive_name(shown_name(shown)),
-          said(whys(limit))
-    {
-    }
-
-    void add(reason why, std::string_view entry, const std::string& detail = "")
-    {
-        const auto index = static_cast<std::size_t>(why);
-        if (++counted[index] <= shown_per_reason) {
-            notes.push_back(archive_name + ": " + shown_name(entry) + " is not unpacked: " +
-                            said[index].one + (detail.empty() ? "" : ": " + detail));
-        }
-    }
-
-    void stopped_at(std::string_view entry, const std::string& why)
-    {
-        stop_line = archive_name + ": " +
-                    (entry.empty() ? "its entries are"
-                                   : "the entries from " + shown_name(entry) + " on are") +
-                    " not unpacked: " + why;
-    }
-
-    // The lines of the entries, those counted, and last where the unpacking stopped.
-    std::vector<std::string> lines() const
-    {
-        std::vector<std::string> all = notes;
-        for (std::size_t i = 0; i < reasons; ++i) {
-            if (counted[i] > shown_per_reason) {
-                all.push_back(archive_name + ": " + std::to_string(counted[i] - shown_per_reason) +
-                              " more entries are not unpacked: " + said[i].several);
-            }
-        }
-        if (!stop_line.empty()) {
-            all.push_back(stop_line);
-        }
-        return all;
-    }
-
-private:
-    static constexpr std::size_t shown_per_reason = 10;
-    std::string archive_name;
-    std::array<why_said, reasons> said;
-    std::array<std::size_t, reasons> counted{};
-    std::vector<std::string> notes;
-    std::string stop_line;
-};
-
 // The end of an unpacking before the archive's end, with why.
 struct stop {
     std::string why;
 };
 
-// The parts of an entry's path, folders first, without the empty ones and the dots; none where
-// it leads out of the folder it is unpacked in, as an absolute path or a .. does. A backslash
-// separates too, as in a zip made on Windows.
-std::optional<std::vector<std::string>> parts_of(std::string_view path)
-{
-    if (path.starts_with('/') || path.starts_with('\\')) {
-        return std::nullopt;
-    }
-    std::vector<std::string> parts;
-    std::size_t begin = 0;
-    while (begin <= path.size()) {
-        const std::size_t end = std::min(path.find_first_of("/\\", begin), path.size());
-        const std::string_view part = path.substr(begin, end - begin);
-        if (part == "..") {
-            return std::nullopt;
-        }
-        if (!part.empty() && part != ".") {
-            parts.emplace_back(part);
-        }
-        begin = end + 1;
-    }
-    return parts;
-}
-
-std::string joined_path(const std::vector<std::string>& parts, std::size_t count)
-{
-    std::string path;
-    for (std::size_t i = 0; i < count; ++i) {
-        path += (i == 0 ? "" : "/") + parts[i];
-    }
-    return path;
-}
-
-// Deeper or longer than this, an entry is no student's file.
-constexpr std::size_t deepest_entry = 32;
-constexpr std::size_t longest_part = 255;
-constexpr std::size_t longest_path = 1024;
-
-bool too_long(const std::string& path, const std::vector<std::string>& parts)
-{
-    return parts.size() > deepest_entry || path.size() > longest_path ||
-           std::any_of(parts.begin(), parts.end(), [](const std::string& part) {
-               return part.size() > longest_part;
-           });
-}
-
 // Why an entry of that type, which is not a regular file's nor a folder's, is not unpacked.
-reason no_file_of(unsigned type)
+not_unpacked no_file_of(unsigned type)
 {
     switch (type) {
-    case AE_IFLNK: return reason::symbolic_link;
+    case AE_IFLNK: return not_unpacked::symbolic_link;
     case AE_IFCHR:
-    case AE_IFBLK: return reason::device;
-    case AE_IFIFO: return reason::fifo;
-    case AE_IFSOCK: return reason::socket;
-    default: return reason::not_a_file;
+    case AE_IFBLK: return not_unpacked::device;
+    case AE_IFIFO: return not_unpacked::fifo;
+    case AE_IFSOCK: return not_unpacked::socket;
+    default: return not_unpacked::not_a_file;
     }
 }
 
@@ -362,7 +208,7 @@ public:
             raw = archive_entry_pathname_utf8(entry);
         }
         if (raw == nullptr) {
-            notes.add(reason::unnamed, "an entry");
+            notes.add(not_unpacked::unnamed, "an entry");
             pass_over(entry);
             return;
         }
@@ -370,7 +216,7 @@ public:
         folders_above.clear();
         const std::optional<std::vector<std::string>> parts = parts_of(path);
         if (!parts) {
-            left_out(reason::outside, entry);
+            left_out(not_unpacked::outside, entry);
             return;
         }
         if (parts->empty()) {
@@ -378,23 +224,23 @@ public:
             return;
         }
         if (too_long(path, *parts)) {
-            left_out(reason::too_long, entry);
+            left_out(not_unpacked::too_long, entry);
             return;
         }
         folders_above.assign(parts->begin(), parts->end() - 1);
         const auto type = archive_entry_filetype(entry);
         if (archive_entry_hardlink(entry) != nullptr) {
-            left_out(reason::hard_link, entry);
+            left_out(not_unpacked::hard_link, entry);
         } else if (type == AE_IFDIR) {
             if (make_folders(*parts, parts->size())) {
                 pass_over(entry);
             } else {
-                left_out(reason::clash, entry);
+                left_out(not_unpacked::clash, entry);
             }
         } else if (type != AE_IFREG) {
             left_out(no_file_of(type), entry);
         } else if (archive_entry_is_encrypted(entry) != 0) {
-            notes.add(reason::encrypted, path);
+            notes.add(not_unpacked::encrypted, path);
             make_folders(folders_above, folders_above.size());
             pass_over_by_the_library(entry);
         } else {
@@ -432,7 +278,7 @@ private:
 
     // An entry not unpacked, whose folders are made all the same where its path is one to make,
     // so that a student whose every file is left out is still a student.
-    void left_out(reason why, archive_entry* entry)
+    void left_out(not_unpacked why, archive_entry* entry)
     {
         notes.add(why, path);
         make_folders(folders_above, folders_above.size());
@@ -489,7 +335,7 @@ private:
         if (status == ARCHIVE_FATAL) {
             throw stop{"it cannot be read past there: " + error_of(handle)};
         }
-        notes.add(reason::unreadable, path, error_of(handle));
+        notes.add(not_unpacked::unreadable, path, error_of(handle));
     }
 
     struct folder_use {
@@ -524,16 +370,16 @@ private:
         const std::string file = joined_path(parts, parts.size());
         const std::string& name = parts.back();
         if (!make_folders(parts, parts.size() - 1)) {
-            left_out(reason::clash, entry);
+            left_out(not_unpacked::clash, entry);
             return;
         }
         folder_use& folder = use[joined_path(parts, parts.size() - 1)];
         if (files.contains(file) || made_folders.contains(file)) {
-            left_out(reason::given_twice, entry);
+            left_out(not_unpacked::given_twice, entry);
             return;
         }
         if (folder.entries >= limit.folder_entries) {
-            left_out(reason::folder_crowded, entry);
+            left_out(not_unpacked::folder_crowded, entry);
             return;
         }
         const bool whole = contents_read(name);
@@ -542,7 +388,7 @@ private:
                                             ? std::max<la_int64_t>(archive_entry_size(entry), 0)
                                             : 0);
         if (whole && claimed > limit.each) {
-            left_out(reason::too_large, entry);
+            left_out(not_unpacked::too_large, entry);
             return;
         }
         const bool executable =
@@ -580,9 +426,9 @@ private:
         switch (how) {
         case written_as::over_the_total:
             throw stop{"they would take more than " + text::bytes(limit.total)};
-        case written_as::unreadable: notes.add(reason::unreadable, path, read_error); break;
-        case written_as::too_large: left_out(reason::too_large, entry); break;
-        default: left_out(reason::folder_full, entry); break;
+        case written_as::unreadable: notes.add(not_unpacked::unreadable, path, read_error); break;
+        case written_as::too_large: left_out(not_unpacked::too_large, entry); break;
+        default: left_out(not_unpacked::folder_full, entry); break;
         }
     }
 

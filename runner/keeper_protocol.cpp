@@ -229,4 +229,14 @@ std::optional<received> receive_message(int socket)
     return taken;
 }
 
+std::vector<char*> pointers_to(std::vector<std::string>& words)
+{
+    std::vector<char*> pointers;
+    for (std::string& word : words) {
+        pointers.push_back(word.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 } // namespace runner::keeper

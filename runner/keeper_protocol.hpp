@@ -27,6 +27,9 @@ struct run_request {
 };
 
 std::string encoded(const run_request& request);
+// The words of a command line or an environment as exec takes them: a pointer to each, then a
+// null pointer; valid while the words are.
+std::vector<char*> pointers_to(std::vector<std::string>& words);
 // The request that encoded wrote, or nothing for a message that is not one.
 std::optional<run_request> decoded_request(std::string_view message);
 

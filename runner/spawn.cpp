@@ -1,6 +1,7 @@
 #include "spawn.hpp"
 
 #include "fork_lock.hpp"
+#include "keeper_protocol.hpp"
 
 #include <csignal>
 #include <fcntl.h>
@@ -8,19 +9,6 @@
 #include <system_error>
 
 namespace runner {
-
-namespace {
-
-std::vector<char*> pointers_to(std::vector<std::string>& words)
-{
-    std::vector<char*> pointers;
-    for (std::string& word : words) {
-        pointers.push_back(word.data());
-    }
-    pointers.push_back(nullptr);
-    return pointers;
-}
-} // namespace
 
 pid_t spawned(const std::filesystem::path& program, std::vector<std::string> words,
               const std::vector<int>& passed, int errors)
@@ -45,7 +33,7 @@ pid_t spawned(const std::filesystem::path& program, std::vector<std::string> wor
     ::posix_spawnattr_setpgroup(&attributes, 0);
     ::posix_spawnattr_setsigmask(&attributes, &none);
     ::posix_spawnattr_setsigdefault(&attributes, &all);
-    std::vector<char*> arguments = pointers_to(words);
+    std::vector<char*> arguments = keeper::pointers_to(words);
     char* no_environment[] = {nullptr};
     pid_t child = -1;
     int error = 0;

@@ -35,16 +35,6 @@ struct run_under_way {
     std::size_t peak_memory = 0;
 };
 
-std::vector<char*> pointers_to(std::vector<std::string>& words)
-{
-    std::vector<char*> pointers;
-    for (std::string& word : words) {
-        pointers.push_back(word.data());
-    }
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
 // The child's side of the fork: no signal blocked or ignored, a process group of its own, the
 // run's limits, folder and streams, then the program.
 [[noreturn]] void become_the_program(run_request& request, const stream_descriptors& streams,

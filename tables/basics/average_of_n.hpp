@@ -2,9 +2,19 @@
 // prompt and in what follows the average: a newline, or nothing.
 #pragma once
 
+#include "tables/domains.hpp"
 #include "tables/registry.hpp"
 
 namespace average_of_n {
+
+// Where both draw their answers from: a count of students up to 40, or any below 0, for which no
+// mark is read (a count of 0 leaves the average open), though mostly not below -2; any marks,
+// mostly 0 to 100.
+inline constexpr tables::answer students = {
+    .highest = 40, .usually_lowest = -2, .usually_highest = 40, .nonzero = true, .counts = true};
+inline constexpr tables::answer mark = {.usually_lowest = 0, .usually_highest = 100};
+inline constexpr tables::read students_and_marks[] = {{.value = students},
+                                                      {.value = mark, .counted = true}};
 
 struct program {
     std::string name;

@@ -20,11 +20,9 @@
 #include "runner/process.hpp"
 #include "runner/sandbox.hpp"
 #include "runner/tool.hpp"
-#include "tables/domains.hpp"
 #include "text/text.hpp"
 #include "text/units.hpp"
 
-#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <csignal>
@@ -205,17 +203,8 @@ std::vector<std::string> drawing_programs_of(const check::command_line& given,
     const auto unpacked = folder_in_the_check();
     const check::students_found found =
         check::students_of(existing_inputs(given.folders), names, unpacked->path());
-    std::vector<std::string> drawing;
-    for (const check::student& one : check::in_shard(found.students, chosen.part)) {
-        for (const std::string& program : check::programs_for(one, names, chosen.programs)) {
-            if (tables::domain_of(program) != nullptr &&
-                std::find(drawing.begin(), drawing.end(), program) == drawing.end()) {
-                drawing.push_back(program);
-            }
-        }
-    }
-    std::sort(drawing.begin(), drawing.end());
-    return drawing;
+    return check::programs_that_draw(
+        check::in_shard(found.students, chosen.part), names, chosen.programs);
 }
 
 // The programs that ./check builds for a command line, a name a line: for a command line without
@@ -281,12 +270,8 @@ check::drawn_rows drawn_for_the_check(const check::options& chosen,
         return {.per_program = 0, .seed = seed};
     }
     const std::vector<std::string_view> names = check::program_names(rows);
-    std::vector<std::string> programs;
-    for (const check::student& one : check::in_shard(found.students, chosen.part)) {
-        for (std::string& program : check::programs_for(one, names, chosen.programs)) {
-            programs.push_back(std::move(program));
-        }
-    }
+    const std::vector<std::string> programs = check::programs_that_draw(
+        check::in_shard(found.students, chosen.part), names, chosen.programs);
     const check::reference_build ours = {
         .folder =
             asked.reference

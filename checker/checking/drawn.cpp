@@ -188,18 +188,27 @@ std::uint64_t fresh_seed()
     return device();
 }
 
-drawn_rows draw_rows(const std::vector<std::string>& programs, unsigned per_program,
-                     std::uint64_t seed, const rows_by_program& rows, const reference_build& ours,
-                     unsigned jobs)
+std::vector<std::string> programs_that_draw(const std::vector<student>& students,
+                                            std::span<const std::string_view> names,
+                                            const std::vector<std::string>& roster)
 {
     std::vector<std::string> drawing;
-    for (const std::string& program : programs) {
-        if (tables::domain_of(program) != nullptr && rows.contains(program) &&
-            std::find(drawing.begin(), drawing.end(), program) == drawing.end()) {
-            drawing.push_back(program);
+    for (const student& one : students) {
+        for (std::string& program : programs_for(one, names, roster)) {
+            if (tables::domain_of(program) != nullptr &&
+                std::find(drawing.begin(), drawing.end(), program) == drawing.end()) {
+                drawing.push_back(std::move(program));
+            }
         }
     }
     std::sort(drawing.begin(), drawing.end());
+    return drawing;
+}
+
+drawn_rows draw_rows(const std::vector<std::string>& drawing, unsigned per_program,
+                     std::uint64_t seed, const rows_by_program& rows, const reference_build& ours,
+                     unsigned jobs)
+{
     std::vector<std::vector<tables::row>> each(drawing.size());
     std::atomic<std::size_t> next = 0;
     std::mutex failing;

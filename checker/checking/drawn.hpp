@@ -5,6 +5,7 @@
 #pragma once
 
 #include "checking/rows.hpp"
+#include "checking/students.hpp"
 
 #include <chrono>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -49,11 +51,17 @@ std::optional<unsigned> drawn_row_index(std::string_view name);
 // A seed of the check's own, where --seed gives none.
 std::uint64_t fresh_seed();
 
-// Draws per_program inputs for each of the programs that reads answers, and runs our build on
-// each, jobs programs at once, each run in a box of its own per program: the drawn rows, which
-// take the limits of the program's required rows, its files as they name them. A refusal where
-// our build of a program is not there, or does not exit by itself with status 0 and nothing on
-// standard error on a drawn input, which would be a fault of its domain.
+// Of the programs that the students are checked for (programs_for), those that read answers and
+// so draw rows, each once, in name order.
+std::vector<std::string> programs_that_draw(const std::vector<student>& students,
+                                            std::span<const std::string_view> names,
+                                            const std::vector<std::string>& roster);
+
+// Draws per_program inputs for each of the programs, which read answers (programs_that_draw),
+// and runs our build on each, jobs programs at once, each run in a box of its own per program: the
+// drawn rows, which take the limits of the program's required rows, its files as they name them. A
+// refusal where our build of a program is not there, or does not exit by itself with status 0 and
+// nothing on standard error on a drawn input, which would be a fault of its domain.
 drawn_rows draw_rows(const std::vector<std::string>& programs, unsigned per_program,
                      std::uint64_t seed, const rows_by_program& rows, const reference_build& ours,
                      unsigned jobs);

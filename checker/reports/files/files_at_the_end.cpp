@@ -6,8 +6,6 @@
 #include "reports/files/renderers.hpp"
 #include "reports/files/student_files.hpp"
 
-#include "text/text.hpp"
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -64,7 +62,7 @@ files_at_the_end::files_at_the_end(const options& chosen)
             files[i].emplace(*chosen.files[i]);
         }
     }
-    if (reports_folder && text::lowered(reports_folder->filename().string()).ends_with(".zip")) {
+    if (reports_folder && reports_zipped(*reports_folder)) {
         if (!reads_archives()) {
             throw refusal("--out " + shown_name(reports_folder->string()) +
                           ": this check tool was built without libarchive, which writes zips: "

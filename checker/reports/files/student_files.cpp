@@ -100,6 +100,11 @@ std::string zip_folder_of(const student& who)
 
 } // namespace
 
+bool reports_zipped(const std::filesystem::path& out)
+{
+    return text::lowered(out.filename().string()).ends_with(".zip");
+}
+
 std::vector<zipped_file> zipped_reports(const check_results& results)
 {
     std::vector<zipped_file> zipped;

@@ -8,6 +8,7 @@
 #include "checking/archives.hpp"
 #include "results/record.hpp"
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,9 @@ inline constexpr std::string_view report_index_name = "index.csv";
 // a shell (a - at the start) made an underscore, cut well within the file-name limit, and with
 // -2, -3, ... after it where an earlier student's reads the same.
 std::vector<report_file> student_reports(const check_results& results);
+
+// Whether --out names a zip of the reports (FILE.zip, in any case) rather than a folder of them.
+bool reports_zipped(const std::filesystem::path& out);
 
 // The name of each report in the zip of the reports.
 inline constexpr std::string_view zipped_report_name = "report.txt";

@@ -91,20 +91,13 @@ void print_class(std::ostream& out, const check_results& results, std::size_t wi
     if (const std::string drawn = drawn_line(results.drawn); !drawn.empty()) {
         out << text::wrapped(drawn, width);
     }
-    const bool zipped =
-        reports_folder && text::lowered(reports_folder->filename().string()).ends_with(".zip");
-    if (zipped) {
-        out << text::folded("Each student's report is in " + shown_name(reports_folder->string()) +
-                                ", as " + std::string(zipped_report_name) +
-                                " in a folder named as the student's.",
-                            width,
-                            "");
-    } else if (reports_folder) {
-        out << text::folded("Each student's report is in " + shown_name(reports_folder->string()) +
-                                ", with " + std::string(report_index_name) +
-                                " naming whose file is whose.",
-                            width,
-                            "");
+    if (reports_folder) {
+        const std::string how =
+            reports_zipped(*reports_folder)
+                ? ", as " + std::string(zipped_report_name) + " in a folder named as the student's."
+                : ", with " + std::string(report_index_name) + " naming whose file is whose.";
+        out << text::folded(
+            "Each student's report is in " + shown_name(reports_folder->string()) + how, width, "");
     }
 }
 

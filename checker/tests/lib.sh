@@ -19,3 +19,10 @@ has() {
 empty() {
     [[ -z $(ls -A "$1") ]] || fail "left in $1: $(ls -A "$1" | head -5)"
 }
+
+# with_address_sanitizer EXECUTABLE: it is built with AddressSanitizer, whose shadow memory and
+# freed blocks its resident set holds besides its own. (ldd's whole output is read first: a grep
+# -q that stops at the first match would end ldd by SIGPIPE, which pipefail takes for a failure.)
+with_address_sanitizer() {
+    [[ $(ldd "$1") == *libasan* ]]
+}

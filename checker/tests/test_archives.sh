@@ -328,7 +328,7 @@ listing() {
         sort)
 }
 measured=true
-if ldd "$check" | grep -q libasan; then
+if with_address_sanitizer "$check"; then
     # Its resident set holds AddressSanitizer's shadow memory, which is not the check's.
     measured=false
 fi

@@ -65,7 +65,7 @@ most_resident=$((300 * 1000 * 1000 / 1024)) # KiB, of a check or a merge
 # A check built with AddressSanitizer holds its shadow memory and the blocks it freed besides its
 # own: its resident set is not the check's, and is not judged.
 measured=true
-if ldd "$check" | grep -q libasan; then
+if with_address_sanitizer "$check"; then
     measured=false
 fi
 # small WHAT FILE PEAK-FILE [STUDENTS]: the results file within STUDENTS students' bound, and the

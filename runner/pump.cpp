@@ -61,12 +61,18 @@ void do_not_block(const descriptor& end)
 bool read_some(descriptor& source, std::string& into)
 {
     char chunk[65536];
-    const ssize_t got = ::read(source.get(), chunk, sizeof chunk);
+    ssize_t got = ::read(source.get(), chunk, sizeof chunk);
+    if (got < 0 && errno == EIO) {
+        // A terminal's side of the runner reads EIO once the program's side is closed, and can
+        // read it while the last lines that the program wrote before it ended are still on their
+        // way through the terminal: a read after the EIO waits for them. Only when that read
+        // finds nothing either has the output ended.
+        got = ::read(source.get(), chunk, sizeof chunk);
+    }
     if (got < 0 && (errno == EINTR || errno == EAGAIN)) {
         return false;
     }
     if (got <= 0) {
-        // A terminal's side of the runner reads EIO once the program's side is closed.
         source.close();
         return false;
     }

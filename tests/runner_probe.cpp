@@ -118,6 +118,18 @@ void prompt_then_read(int pause)
     say("got " + std::to_string(got) + "\n");
 }
 
+// Prints a prompt, reads the answer, then prints count lines, each in a write of its own, and
+// ends at once: the last lines are still on their way when the program's side closes.
+void answer_then_lines(int count)
+{
+    say("answer: ");
+    char answer[64];
+    [[maybe_unused]] const ssize_t got = ::read(0, answer, sizeof answer);
+    for (int line = 1; line <= count; ++line) {
+        say("line " + std::to_string(line) + "\n");
+    }
+}
+
 // Says how a system call went: "NAME: ok", or "NAME: " and the error's name.
 void tell(std::string_view name, long result)
 {
@@ -314,6 +326,8 @@ int main(int argc, char** argv)
         [[maybe_unused]] const ssize_t got = ::read(0, answer, sizeof answer);
     } else if (what == "prompt") {
         prompt_then_read(number);
+    } else if (what == "lines") {
+        answer_then_lines(number);
     }
     return 0;
 }

@@ -173,22 +173,44 @@ TEST(waiting_for_input, without_the_prompt_is_told_at_once)
     }
 }
 
+// A process for each processor that keeps it busy while it lives, for a minute at most.
+class busy_processors {
+public:
+    busy_processors()
+    {
+        for (unsigned i = 0; i < count; ++i) {
+            const pid_t spinner = ::fork();
+            if (spinner == 0) {
+                ::alarm(60);
+                while (true) {
+                }
+            }
+            spinners.push_back(spinner);
+        }
+    }
+    busy_processors(const busy_processors&) = delete;
+    busy_processors& operator=(const busy_processors&) = delete;
+    ~busy_processors()
+    {
+        for (const pid_t spinner : spinners) {
+            ::kill(spinner, SIGKILL);
+            ::waitpid(spinner, nullptr, 0);
+        }
+    }
+
+    const unsigned count = std::max(1u, std::thread::hardware_concurrency());
+
+private:
+    std::vector<pid_t> spinners;
+};
+
 // A program that prints its prompt and reads at once is never taken for one that waits without
 // it, whenever the runner looks, on a busy machine too: many runs, with pauses that put the
 // prompt at every point of the runner's looks, beside processes that keep every processor busy.
 TEST(waiting_for_input, never_when_the_prompt_came_just_before)
 {
-    const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
-    std::vector<pid_t> load;
-    for (unsigned i = 0; i < processors; ++i) {
-        const pid_t spinner = ::fork();
-        if (spinner == 0) {
-            ::alarm(60);
-            while (true) {
-            }
-        }
-        load.push_back(spinner);
-    }
+    const busy_processors load;
+    const unsigned processors = load.count;
     std::vector<std::string> failures(processors);
     {
         std::vector<std::jthread> runs;
@@ -208,9 +230,38 @@ TEST(waiting_for_input, never_when_the_prompt_came_just_before)
             });
         }
     }
-    for (const pid_t spinner : load) {
-        ::kill(spinner, SIGKILL);
-        ::waitpid(spinner, nullptr, 0);
+    for (const std::string& failure : failures) {
+        EXPECT_EQ(failure, "");
+    }
+}
+
+// What a program prints on a terminal in its last moments all arrives, however soon after it
+// the program ends: many runs at once, each printing its lines a write at a time right after
+// its answer, beside processes that keep every processor busy.
+TEST(terminal, the_last_lines_before_the_end_all_arrive)
+{
+    constexpr int lines = 8;
+    std::string expected = "answer: ";
+    for (int line = 1; line <= lines; ++line) {
+        expected += "line " + std::to_string(line) + "\n";
+    }
+    const busy_processors load;
+    std::vector<std::string> failures(load.count);
+    {
+        std::vector<std::jthread> runs;
+        for (unsigned i = 0; i < load.count; ++i) {
+            runs.emplace_back([i, &expected, &failures] {
+                for (int run = 0; run < 40; ++run) {
+                    const runner::run_result result = run_probe({"lines", std::to_string(lines)},
+                                                                {.wall_time = 20s},
+                                                                {{"answer: ", "1\n"}},
+                                                                true);
+                    if (result.ending != ending::exited || result.output != expected) {
+                        failures[i] += "run " + std::to_string(run) + ": " + result.output + "\n";
+                    }
+                }
+            });
+        }
     }
     for (const std::string& failure : failures) {
         EXPECT_EQ(failure, "");

@@ -54,7 +54,8 @@ TEST(memory_budget, grows_a_grant_as_far_as_it_can_and_takes_back_what_it_gave)
 
 // An admission that waits for much of the budget holds back the small ones asked for after it,
 // though they would fit: else they could take what is given back as fast as it comes, and it
-// would never have its turn.
+// would never have its turn. The small one does not fit beside the large one either, so that it
+// comes second however the threads are scheduled once the large one is admitted.
 TEST(memory_budget, admits_in_turn)
 {
     memory_budget budget(100 * mebibyte);
@@ -63,7 +64,7 @@ TEST(memory_budget, admits_in_turn)
     std::atomic<int> large_admitted_as = 0;
     std::atomic<int> small_admitted_as = 0;
     std::jthread large([&] {
-        const memory_budget::grant grant = budget.admit(90 * mebibyte);
+        const memory_budget::grant grant = budget.admit(95 * mebibyte);
         large_admitted_as = ++admitted;
     });
     EXPECT_TRUE(until_waiting(budget, 1));

@@ -62,6 +62,18 @@ struct outcome {
     clock_type::duration took{};
 };
 
+// What the run says of itself, and how long it took from start.
+outcome outcome_of(const runner::run_result& run, clock_type::time_point start)
+{
+    return {run.output,
+            run.errors,
+            run.status,
+            run.signal,
+            run.ending,
+            run.ending == runner::ending::wall_time,
+            clock_type::now() - start};
+}
+
 // What a run's standard input and output are: pipes (with nothing to read), the runner's own
 // terminal, or the terminal that controls the process that starts the run, as a teacher's
 // terminal controls the check started from it.
@@ -83,13 +95,7 @@ outcome run_confined(const fs::path& executable, const runner::confinement& box,
                                 .confined = box};
     const auto start = clock_type::now();
     const runner::run_result run = runner::run(executable, {}, options);
-    return {run.output,
-            run.errors,
-            run.status,
-            run.signal,
-            run.ending,
-            run.ending == runner::ending::wall_time,
-            clock_type::now() - start};
+    return outcome_of(run, start);
 }
 
 // Runs the executable confined with the terminal that controls the process that starts it as
@@ -107,13 +113,7 @@ outcome run_on_a_controlling_terminal(const fs::path& executable)
          .directory = work.path(),
          .terminal = true,
          .arguments = {"--ctty", "--wait", on_its_terminal.string(), executable.string()}});
-    return {run.output,
-            run.errors,
-            run.status,
-            run.signal,
-            run.ending,
-            run.ending == runner::ending::wall_time,
-            clock_type::now() - start};
+    return outcome_of(run, start);
 }
 
 std::vector<std::string> lines_in(const std::string& text)
